@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running need, and
+# skips what is already there. Usage: install-deps.sh [run|test|bench]
+set -euo pipefail
+
+purpose=${1:-test}
+
+# Building the program (Qt 6 Widgets and PrintSupport, German standard dialogs).
+build=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev qt6-translations-l10n)
+# Unit tests, benchmarks, and the end-to-end tests that drive the real program under X.
+tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev
+       xvfb xauth xdotool xclip openbox imagemagick poppler-utils x11-utils)
+
+case "$purpose" in
+  run) wanted=("${build[@]}") ;;
+  test|bench) wanted=("${build[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [run|test|bench]" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo=(sudo)
+else
+  echo "Missing packages and no sudo: please install ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,246 @@
+#include "text_buffer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zw::text {
+
+namespace {
+
+// The caret rules of an insertion of n characters at pos.
+void ShiftCaretForInsert(int& caret, Position pos, std::size_t n) {
+    if (caret >= 0 && static_cast<Position>(caret) >= pos) {
+        caret += static_cast<int>(n);
+    }
+}
+
+void ShiftCaretForDelete(int& caret, Position pos, std::size_t count) {
+    if (caret < 0 || static_cast<Position>(caret) < pos) {
+        return;
+    }
+    if (static_cast<Position>(caret) >= pos + count) {
+        caret -= static_cast<int>(count);
+    } else {
+        caret = static_cast<int>(pos);
+    }
+}
+
+} // namespace
+
+TextBuffer::TextBuffer(std::size_t capacity, std::u32string_view text, PumpHook pump)
+    : storage_(capacity == 0 ? 0 : capacity - 1),
+      data_(std::make_unique_for_overwrite<char32_t[]>(storage_ == 0 ? 1 : storage_)),
+      gapStart_(text.size()), gapEnd_(storage_), pump_(std::move(pump)) {
+    if (capacity == 0 || text.size() > storage_) {
+        throw std::length_error("text does not fit into the buffer");
+    }
+    std::copy(text.begin(), text.end(), data_.get());
+}
+
+std::u32string TextBuffer::Text() const {
+    std::u32string out;
+    out.reserve(Length());
+    out.append(data_.get(), gapStart_);
+    out.append(data_.get() + gapEnd_, storage_ - gapEnd_);
+    return out;
+}
+
+std::optional<Position> TextBuffer::Find(char32_t c, Position from) const {
+    const char32_t* d = data_.get();
+    if (from < gapStart_) {
+        const char32_t* hit = std::find(d + from, d + gapStart_, c);
+        if (hit != d + gapStart_) {
+            return static_cast<Position>(hit - d);
+        }
+        from = gapStart_;
+    }
+    const std::size_t gap = gapEnd_ - gapStart_;
+    const char32_t* end = d + storage_;
+    const char32_t* start = d + from + gap;
+    if (start >= end) {
+        return std::nullopt;
+    }
+    const char32_t* hit = std::find(start, end, c);
+    if (hit == end) {
+        return std::nullopt;
+    }
+    return static_cast<Position>(hit - d) - gap;
+}
+
+bool TextBuffer::Matches(Position pos, std::u32string_view s) const {
+    if (pos > Length() || Length() - pos < s.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (At(pos + i) != s[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Position> TextBuffer::Find(std::u32string_view s, Position from) const {
+    const std::size_t m = s.size();
+    if (m == 0) {
+        return std::nullopt;
+    }
+    if (m == 1) {
+        return Find(s[0], from);
+    }
+    const char32_t* d = data_.get();
+    // Matches wholly in front of the gap, then those that span it, then the
+    // ones behind it: the first one found is the leftmost.
+    if (from < gapStart_) {
+        const char32_t* frontEnd = d + gapStart_;
+        const char32_t* hit = std::search(d + from, frontEnd, s.begin(), s.end());
+        if (hit != frontEnd) {
+            return static_cast<Position>(hit - d);
+        }
+        const Position spanFirst = gapStart_ >= m - 1 ? std::max(from, gapStart_ - (m - 1)) : from;
+        for (Position p = spanFirst; p < gapStart_; ++p) {
+            if (Matches(p, s)) {
+                return p;
+            }
+        }
+        from = gapStart_;
+    }
+    const std::size_t gap = gapEnd_ - gapStart_;
+    const char32_t* end = d + storage_;
+    const char32_t* start = d + from + gap;
+    if (start >= end) {
+        return std::nullopt;
+    }
+    const char32_t* hit = std::search(start, end, s.begin(), s.end());
+    if (hit == end) {
+        return std::nullopt;
+    }
+    return static_cast<Position>(hit - d) - gap;
+}
+
+void TextBuffer::MoveGapTo(Position pos) {
+    char32_t* d = data_.get();
+    if (pos < gapStart_) {
+        const std::size_t n = gapStart_ - pos;
+        std::copy_backward(d + pos, d + gapStart_, d + gapEnd_);
+        gapStart_ -= n;
+        gapEnd_ -= n;
+    } else if (pos > gapStart_) {
+        const std::size_t n = pos - gapStart_;
+        std::copy(d + gapEnd_, d + gapEnd_ + n, d + gapStart_);
+        gapStart_ += n;
+        gapEnd_ += n;
+    }
+}
+
+void TextBuffer::RawInsert(Position pos, std::u32string_view s) {
+    MoveGapTo(pos);
+    std::copy(s.begin(), s.end(), data_.get() + gapStart_);
+    gapStart_ += s.size();
+}
+
+void TextBuffer::RawErase(Position pos, std::size_t count) {
+    MoveGapTo(pos);
+    gapEnd_ += count;
+}
+
+void InsertText(TextBuffer& buf, Position pos, std::u32string_view s, int& caret, bool& changed,
+                bool& overflow) {
+    const std::size_t n = s.size();
+    if (n == 0) {
+        return;
+    }
+    if (buf.Length() + n >= buf.Capacity()) {
+        overflow = true;
+        return;
+    }
+    changed = true;
+    buf.Pump();
+    buf.RawInsert(pos, s);
+    ShiftCaretForInsert(caret, pos, n);
+}
+
+void DeleteText(TextBuffer& buf, Position pos, std::size_t count, int& caret, bool& changed) {
+    const std::size_t remaining = pos < buf.Length() ? buf.Length() - pos : 0;
+    count = std::min(count, remaining);
+    if (count == 0) {
+        return;
+    }
+    changed = true;
+    buf.Pump();
+    buf.RawErase(pos, count);
+    ShiftCaretForDelete(caret, pos, count);
+}
+
+void ReplaceCharByChar(TextBuffer& buf, char32_t from, char32_t to, bool& changed) {
+    if (from == to) {
+        // Each overwrite would leave the character to be found again.
+        return;
+    }
+    for (auto hit = buf.Find(from, 0); hit; hit = buf.Find(from, *hit)) {
+        changed = true;
+        buf.Pump();
+        buf.Put(*hit, to);
+    }
+}
+
+void ReplaceCharByString(TextBuffer& buf, char32_t c, std::u32string_view s, int& caret,
+                         bool& changed, bool& overflow) {
+    if (s.empty()) {
+        return;
+    }
+    const std::u32string_view rest = s.substr(1);
+    for (auto hit = buf.Find(c, 0); hit; hit = buf.Find(c, *hit + 1 + rest.size())) {
+        if (overflow) {
+            return;
+        }
+        if (s[0] != c) {
+            changed = true;
+        }
+        buf.Put(*hit, s[0]);
+        InsertText(buf, *hit + 1, rest, caret, changed, overflow);
+        if (overflow) {
+            return;
+        }
+    }
+}
+
+void ReplaceStringByChar(TextBuffer& buf, std::u32string_view s, char32_t c, int& caret,
+                         bool& changed) {
+    if (s.empty()) {
+        return;
+    }
+    // With a one-character pattern the replaced character may equal it, so the
+    // search goes on behind it; longer patterns shrink the text on every match.
+    const std::size_t resume = s.size() == 1 ? 1 : 0;
+    for (auto hit = buf.Find(s, 0); hit; hit = buf.Find(s, *hit + resume)) {
+        DeleteText(buf, *hit, s.size() - 1, caret, changed);
+        if (buf.At(*hit) != c) {
+            changed = true;
+        }
+        buf.Put(*hit, c);
+    }
+}
+
+void ReplaceStringByString(TextBuffer& buf, std::u32string_view a, std::u32string_view b,
+                           int& caret, bool& changed, bool& overflow) {
+    if (a.empty()) {
+        return;
+    }
+    for (auto hit = buf.Find(a, 0); hit && !overflow; hit = buf.Find(a, *hit + b.size())) {
+        DeleteText(buf, *hit, a.size(), caret, changed);
+        InsertText(buf, *hit, b, caret, changed, overflow);
+    }
+}
+
+std::optional<LineBreak> NextLine(const TextBuffer& buf, Position pos) {
+    const auto cr = buf.Find(CR, pos);
+    if (!cr) {
+        return std::nullopt;
+    }
+    if (*cr + 1 < buf.Length() && buf.At(*cr + 1) == LF) {
+        return LineBreak{*cr + 2, true};
+    }
+    return LineBreak{*cr + 1, false};
+}
+
+} // namespace zw::text
