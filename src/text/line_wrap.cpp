@@ -17,36 +17,36 @@ Position FindLineEnd(TextBuffer& buf, Position lineStart, bool join, int& caret,
                      WrapResult& result) {
     Position from = lineStart;
     while (true) {
-        const auto cr = buf.Find(CR, from);
-        if (!cr) {
+        const Position cr = buf.Find(CR, from);
+        if (cr == NoPosition) {
             return buf.Length();
         }
-        const bool crlf = *cr + 1 < buf.Length() && buf.At(*cr + 1) == LF;
-        const bool lineNotEmpty = *cr != lineStart;
+        const bool crlf = cr + 1 < buf.Length() && buf.At(cr + 1) == LF;
+        const bool lineNotEmpty = cr != lineStart;
         if (crlf) {
-            if (join && lineNotEmpty && !IsBreakChar(buf, *cr + 2)) {
-                DeleteText(buf, *cr, 1, caret, result.changed);
-                buf.Put(*cr, Space);
+            if (join && lineNotEmpty && !IsBreakChar(buf, cr + 2)) {
+                DeleteText(buf, cr, 1, caret, result.changed);
+                buf.Put(cr, Space);
                 result.netChange -= 1;
-                from = *cr;
+                from = cr;
                 continue;
             }
-            return *cr;
+            return cr;
         }
-        const bool nextIsCr = *cr + 1 < buf.Length() && buf.At(*cr + 1) == CR;
+        const bool nextIsCr = cr + 1 < buf.Length() && buf.At(cr + 1) == CR;
         if (join && lineNotEmpty && !nextIsCr) {
-            buf.Put(*cr, Space);
+            buf.Put(cr, Space);
             result.changed = true;
-            from = *cr;
+            from = cr;
             continue;
         }
         bool inserted = false;
-        InsertText(buf, *cr + 1, std::u32string_view(&LF, 1), caret, inserted, overflow);
+        InsertText(buf, cr + 1, std::u32string_view(&LF, 1), caret, inserted, overflow);
         if (inserted) {
             result.changed = true;
             result.netChange += 1;
         }
-        return *cr;
+        return cr;
     }
 }
 
@@ -116,8 +116,8 @@ WrapResult WrapLines(TextBuffer& buf, bool joinParagraphs, int lineLength, int& 
 bool RemoveLineBreaks(TextBuffer& buf, bool breaksToSpaces, int& caret) {
     bool changed = false;
     Position pos = 0;
-    while (const auto cr = buf.Find(CR, pos)) {
-        pos = *cr;
+    for (Position cr; (cr = buf.Find(CR, pos)) != NoPosition;) {
+        pos = cr;
         const bool crlf = pos + 1 < buf.Length() && buf.At(pos + 1) == LF;
         if (breaksToSpaces) {
             if (crlf) {

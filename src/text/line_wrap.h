@@ -6,7 +6,7 @@ namespace zw::text {
 
 struct WrapResult {
     bool changed = false;
-    int netChange = 0;  // how much longer the text became (negative: shorter)
+    int netChange = 0; // how much longer the text became (negative: shorter)
 };
 
 // Wraps every line longer than lineLength (3 to 32767) at its last space that

@@ -9,9 +9,9 @@ namespace zw::text {
 
 // One of the nine user-defined pairs of the free global replace.
 struct ReplacePair {
-    std::u32string A;  // searched going forward, inserted going backward
-    std::u32string B;  // inserted going forward, searched going backward
-    bool OK = false;   // the pair's switch
+    std::u32string A; // searched going forward, inserted going backward
+    std::u32string B; // inserted going forward, searched going backward
+    bool OK = false;  // the pair's switch
 
     // Only a switched-on pair with both strings filled takes part, so a pair
     // never deletes text.

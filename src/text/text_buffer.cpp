@@ -1,7 +1,12 @@
 #include "text_buffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zw::text {
 
@@ -25,6 +30,56 @@ void ShiftCaretForDelete(int& caret, Position pos, std::size_t count) {
     }
 }
 
+// The first c in [p, end), or end. Steps spend most of their time here, so it
+// compares sixteen characters at a time where the processor can.
+const char32_t* FindChar(const char32_t* p, const char32_t* end, char32_t c) {
+    // Dense texts find their next hit right away.
+    for (const char32_t* head = std::min(end, p + 4); p != head; ++p) {
+        if (*p == c) {
+            return p;
+        }
+    }
+#if defined(__SSE2__)
+    const __m128i needle = _mm_set1_epi32(static_cast<int>(c));
+    while (end - p >= 16) {
+        const auto* v = reinterpret_cast<const __m128i*>(p);
+        const __m128i e0 = _mm_cmpeq_epi32(_mm_loadu_si128(v), needle);
+        const __m128i e1 = _mm_cmpeq_epi32(_mm_loadu_si128(v + 1), needle);
+        const __m128i e2 = _mm_cmpeq_epi32(_mm_loadu_si128(v + 2), needle);
+        const __m128i e3 = _mm_cmpeq_epi32(_mm_loadu_si128(v + 3), needle);
+        const __m128i any = _mm_or_si128(_mm_or_si128(e0, e1), _mm_or_si128(e2, e3));
+        if (_mm_movemask_epi8(any) != 0) {
+            const unsigned mask =
+                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(e0))) |
+                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(e1))) << 4 |
+                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(e2))) << 8 |
+                static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(e3))) << 12;
+            return p + std::countr_zero(mask);
+        }
+        p += 16;
+    }
+#endif
+    for (; p != end; ++p) {
+        if (*p == c) {
+            return p;
+        }
+    }
+    return end;
+}
+
+// Copies [from, from + n) to [to, to + n) for ranges that do not overlap or
+// that move towards the start. The edits of a forward scan copy a few
+// characters at a time, where a plain loop beats a library call.
+void CopyForward(const char32_t* from, std::size_t n, char32_t* to) {
+    if (n <= 16) {
+        for (std::size_t i = 0; i < n; ++i) {
+            to[i] = from[i];
+        }
+    } else {
+        std::copy(from, from + n, to);
+    }
+}
+
 } // namespace
 
 TextBuffer::TextBuffer(std::size_t capacity, std::u32string_view text, PumpHook pump)
@@ -45,10 +100,10 @@ std::u32string TextBuffer::Text() const {
     return out;
 }
 
-std::optional<Position> TextBuffer::Find(char32_t c, Position from) const {
+Position TextBuffer::Find(char32_t c, Position from) const {
     const char32_t* d = data_.get();
     if (from < gapStart_) {
-        const char32_t* hit = std::find(d + from, d + gapStart_, c);
+        const char32_t* hit = FindChar(d + from, d + gapStart_, c);
         if (hit != d + gapStart_) {
             return static_cast<Position>(hit - d);
         }
@@ -58,11 +113,11 @@ std::optional<Position> TextBuffer::Find(char32_t c, Position from) const {
     const char32_t* end = d + storage_;
     const char32_t* start = d + from + gap;
     if (start >= end) {
-        return std::nullopt;
+        return NoPosition;
     }
-    const char32_t* hit = std::find(start, end, c);
+    const char32_t* hit = FindChar(start, end, c);
     if (hit == end) {
-        return std::nullopt;
+        return NoPosition;
     }
     return static_cast<Position>(hit - d) - gap;
 }
@@ -79,10 +134,10 @@ bool TextBuffer::Matches(Position pos, std::u32string_view s) const {
     return true;
 }
 
-std::optional<Position> TextBuffer::Find(std::u32string_view s, Position from) const {
+Position TextBuffer::Find(std::u32string_view s, Position from) const {
     const std::size_t m = s.size();
     if (m == 0) {
-        return std::nullopt;
+        return NoPosition;
     }
     if (m == 1) {
         return Find(s[0], from);
@@ -108,11 +163,11 @@ std::optional<Position> TextBuffer::Find(std::u32string_view s, Position from) c
     const char32_t* end = d + storage_;
     const char32_t* start = d + from + gap;
     if (start >= end) {
-        return std::nullopt;
+        return NoPosition;
     }
     const char32_t* hit = std::search(start, end, s.begin(), s.end());
     if (hit == end) {
-        return std::nullopt;
+        return NoPosition;
     }
     return static_cast<Position>(hit - d) - gap;
 }
@@ -126,7 +181,7 @@ void TextBuffer::MoveGapTo(Position pos) {
         gapEnd_ -= n;
     } else if (pos > gapStart_) {
         const std::size_t n = pos - gapStart_;
-        std::copy(d + gapEnd_, d + gapEnd_ + n, d + gapStart_);
+        CopyForward(d + gapEnd_, n, d + gapStart_);
         gapStart_ += n;
         gapEnd_ += n;
     }
@@ -134,7 +189,7 @@ void TextBuffer::MoveGapTo(Position pos) {
 
 void TextBuffer::RawInsert(Position pos, std::u32string_view s) {
     MoveGapTo(pos);
-    std::copy(s.begin(), s.end(), data_.get() + gapStart_);
+    CopyForward(s.data(), s.size(), data_.get() + gapStart_);
     gapStart_ += s.size();
 }
 
@@ -176,10 +231,11 @@ void ReplaceCharByChar(TextBuffer& buf, char32_t from, char32_t to, bool& change
         // Each overwrite would leave the character to be found again.
         return;
     }
-    for (auto hit = buf.Find(from, 0); hit; hit = buf.Find(from, *hit)) {
+    // The overwritten character is no longer from, so the scan goes on behind it.
+    for (Position hit = buf.Find(from, 0); hit != NoPosition; hit = buf.Find(from, hit + 1)) {
         changed = true;
         buf.Pump();
-        buf.Put(*hit, to);
+        buf.Put(hit, to);
     }
 }
 
@@ -189,15 +245,16 @@ void ReplaceCharByString(TextBuffer& buf, char32_t c, std::u32string_view s, int
         return;
     }
     const std::u32string_view rest = s.substr(1);
-    for (auto hit = buf.Find(c, 0); hit; hit = buf.Find(c, *hit + 1 + rest.size())) {
+    for (Position hit = buf.Find(c, 0); hit != NoPosition;
+         hit = buf.Find(c, hit + 1 + rest.size())) {
         if (overflow) {
             return;
         }
         if (s[0] != c) {
             changed = true;
         }
-        buf.Put(*hit, s[0]);
-        InsertText(buf, *hit + 1, rest, caret, changed, overflow);
+        buf.Put(hit, s[0]);
+        InsertText(buf, hit + 1, rest, caret, changed, overflow);
         if (overflow) {
             return;
         }
@@ -212,12 +269,12 @@ void ReplaceStringByChar(TextBuffer& buf, std::u32string_view s, char32_t c, int
     // With a one-character pattern the replaced character may equal it, so the
     // search goes on behind it; longer patterns shrink the text on every match.
     const std::size_t resume = s.size() == 1 ? 1 : 0;
-    for (auto hit = buf.Find(s, 0); hit; hit = buf.Find(s, *hit + resume)) {
-        DeleteText(buf, *hit, s.size() - 1, caret, changed);
-        if (buf.At(*hit) != c) {
+    for (Position hit = buf.Find(s, 0); hit != NoPosition; hit = buf.Find(s, hit + resume)) {
+        DeleteText(buf, hit, s.size() - 1, caret, changed);
+        if (buf.At(hit) != c) {
             changed = true;
         }
-        buf.Put(*hit, c);
+        buf.Put(hit, c);
     }
 }
 
@@ -226,21 +283,22 @@ void ReplaceStringByString(TextBuffer& buf, std::u32string_view a, std::u32strin
     if (a.empty()) {
         return;
     }
-    for (auto hit = buf.Find(a, 0); hit && !overflow; hit = buf.Find(a, *hit + b.size())) {
-        DeleteText(buf, *hit, a.size(), caret, changed);
-        InsertText(buf, *hit, b, caret, changed, overflow);
+    for (Position hit = buf.Find(a, 0); hit != NoPosition && !overflow;
+         hit = buf.Find(a, hit + b.size())) {
+        DeleteText(buf, hit, a.size(), caret, changed);
+        InsertText(buf, hit, b, caret, changed, overflow);
     }
 }
 
 std::optional<LineBreak> NextLine(const TextBuffer& buf, Position pos) {
-    const auto cr = buf.Find(CR, pos);
-    if (!cr) {
+    const Position cr = buf.Find(CR, pos);
+    if (cr == NoPosition) {
         return std::nullopt;
     }
-    if (*cr + 1 < buf.Length() && buf.At(*cr + 1) == LF) {
-        return LineBreak{*cr + 2, true};
+    if (cr + 1 < buf.Length() && buf.At(cr + 1) == LF) {
+        return LineBreak{cr + 2, true};
     }
-    return LineBreak{*cr + 1, false};
+    return LineBreak{cr + 1, false};
 }
 
 } // namespace zw::text

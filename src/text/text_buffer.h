@@ -12,6 +12,9 @@ namespace zw::text {
 // Offsets into the text, counted in characters from its start.
 using Position = std::size_t;
 
+// What a search gives when there is no occurrence.
+inline constexpr Position NoPosition = static_cast<Position>(-1);
+
 // The capacity of a full-size buffer, counted as the field counts it: the
 // text plus its terminator. A text can therefore grow to 65 525 characters.
 inline constexpr std::size_t MaxTextBufferSize = 65526;
@@ -24,7 +27,7 @@ inline constexpr std::size_t MaxTextBufferSize = 65526;
 // distance between two edits, not a move of the whole rest of the text.
 // Reading and searching see the text as one sequence across the gap.
 class TextBuffer {
-public:
+  public:
     // Called before every change of the text, so that the window can keep
     // painting during a long step. It must not touch this buffer.
     using PumpHook = std::function<void()>;
@@ -49,10 +52,10 @@ public:
     // The whole text as one string.
     std::u32string Text() const;
 
-    // The first occurrence of c, or of the whole of s, at or after from.
-    // An empty s has no occurrence. Comparison is exact.
-    std::optional<Position> Find(char32_t c, Position from) const;
-    std::optional<Position> Find(std::u32string_view s, Position from) const;
+    // The first occurrence of c, or of the whole of s, at or after from, or
+    // NoPosition. An empty s has no occurrence. Comparison is exact.
+    Position Find(char32_t c, Position from) const;
+    Position Find(std::u32string_view s, Position from) const;
 
     // Whether s stands at pos in full.
     bool Matches(Position pos, std::u32string_view s) const;
@@ -64,7 +67,7 @@ public:
         }
     }
 
-private:
+  private:
     friend void InsertText(TextBuffer&, Position, std::u32string_view, int&, bool&, bool&);
     friend void DeleteText(TextBuffer&, Position, std::size_t, int&, bool&);
 
@@ -76,9 +79,9 @@ private:
     void RawInsert(Position pos, std::u32string_view s);
     void RawErase(Position pos, std::size_t count);
 
-    std::size_t storage_;           // room for the longest text: capacity - 1
+    std::size_t storage_; // room for the longest text: capacity - 1
     std::unique_ptr<char32_t[]> data_;
-    std::size_t gapStart_;          // text is [0, gapStart_) + [gapEnd_, storage_)
+    std::size_t gapStart_; // text is [0, gapStart_) + [gapEnd_, storage_)
     std::size_t gapEnd_;
     PumpHook pump_;
 };
@@ -126,8 +129,8 @@ void ReplaceStringByString(TextBuffer& buf, std::u32string_view a, std::u32strin
 // Where the next line starts, searching for a CR at or after pos: behind the
 // CR LF, or behind a lone CR (a CR not followed by LF). A lone LF is no break.
 struct LineBreak {
-    Position next;  // the position behind the break
-    bool crlf;      // the break was CR LF (otherwise a lone CR)
+    Position next; // the position behind the break
+    bool crlf;     // the break was CR LF (otherwise a lone CR)
 };
 std::optional<LineBreak> NextLine(const TextBuffer& buf, Position pos);
 

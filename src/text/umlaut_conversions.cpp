@@ -29,10 +29,11 @@ constexpr std::array<UmlautRow, 7> kUmlauts = {{
 }};
 
 // A DOS byte as the field shows it: the Windows character of that byte.
-char32_t DosChar(const UmlautRow& row) { return WindowsCharOf(row.dosByte); }
+char32_t DosChar(const UmlautRow& row) {
+    return WindowsCharOf(row.dosByte);
+}
 
-bool EncodeRows(TextBuffer& buf, std::u32string_view UmlautRow::*form, int& caret,
-                bool& overflow) {
+bool EncodeRows(TextBuffer& buf, std::u32string_view UmlautRow::*form, int& caret, bool& overflow) {
     bool changed = false;
     overflow = false;
     for (const UmlautRow& row : kUmlauts) {

@@ -23,11 +23,21 @@ TEST(CodePage, KnownCharacters) {
         char32_t ch;
     };
     const Row rows[] = {
-        {0x41, U'A'},      {0x80, U'\u20AC'}, {0x84, U'\u201E'}, {0x8E, U'\u017D'},
-        {0x99, U'\u2122'}, {0x9A, U'\u0161'}, {0x9F, U'\u0178'}, {0xE1, U'\u00E1'},
-        {0xE4, U'\u00E4'}, {0xDF, U'\u00DF'},
+        {0x41, U'A'},
+        {0x80, U'\u20AC'},
+        {0x84, U'\u201E'},
+        {0x8E, U'\u017D'},
+        {0x99, U'\u2122'},
+        {0x9A, U'\u0161'},
+        {0x9F, U'\u0178'},
+        {0xE1, U'\u00E1'},
+        {0xE4, U'\u00E4'},
+        {0xDF, U'\u00DF'},
         // The unassigned bytes stand for the control characters of their value.
-        {0x81, U'\u0081'}, {0x8D, U'\u008D'}, {0x8F, U'\u008F'}, {0x90, U'\u0090'},
+        {0x81, U'\u0081'},
+        {0x8D, U'\u008D'},
+        {0x8F, U'\u008F'},
+        {0x90, U'\u0090'},
         {0x9D, U'\u009D'},
     };
     for (const Row& r : rows) {

@@ -16,7 +16,9 @@ struct WrapCase {
     int netChange;
 };
 
-void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WrapAtTen : public testing::TestWithParam<WrapCase> {};
 
@@ -43,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"word_too_long", false, U"aaaaaaaaaaaaaaa", U"aaaaaaaaaa\r\naaaaa", 2},
         // The leading space breaks, leaving an empty line; the rest is cut hard.
         WrapCase{"leading_space", false, U" aaaaaaaaaaaa", U"\r\naaaaaaaaaa\r\naa", 3},
-        WrapCase{"rest_wrapped_again", false, U"aaa bbb ccc ddd eee",
-                 U"aaa bbb\r\nccc ddd\r\neee", 2},
-        WrapCase{"each_line_on_its_own", false, U"aaaa bbbb cccc\r\ndd",
-                 U"aaaa bbbb\r\ncccc\r\ndd", 1},
+        WrapCase{"rest_wrapped_again", false, U"aaa bbb ccc ddd eee", U"aaa bbb\r\nccc ddd\r\neee",
+                 2},
+        WrapCase{"each_line_on_its_own", false, U"aaaa bbbb cccc\r\ndd", U"aaaa bbbb\r\ncccc\r\ndd",
+                 1},
         WrapCase{"lone_cr_completed", false, U"ab\rcd", U"ab\r\ncd", 1},
         WrapCase{"lone_lf_is_no_break", false, U"aaaa\nbbbb cc", U"aaaa\nbbbb\r\ncc", 1},
         WrapCase{"tab_is_no_break_point", false, U"aaaa\tbbbbbbb", U"aaaa\tbbbbb\r\nbb", 2},
@@ -55,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"join_trailing_break", true, U"aaa\r\n", U"aaa ", -1},
         WrapCase{"join_trailing_lone_cr", true, U"aaa\r", U"aaa ", 0},
         WrapCase{"join_lone_cr_before_cr_stays", true, U"aaa\r\rb", U"aaa\r\n\r\nb", 2},
-        WrapCase{"join_rewraps_paragraph", true, U"aaa\r\nbbb\r\nccc\r\nddd",
-                 U"aaa bbb\r\nccc ddd", -2},
+        WrapCase{"join_rewraps_paragraph", true, U"aaa\r\nbbb\r\nccc\r\nddd", U"aaa bbb\r\nccc ddd",
+                 -2},
         WrapCase{"join_keeps_existing_spaces", true, U"aa \r\n bb", U"aa   bb", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -73,7 +75,7 @@ TEST(WrapLines, JoinNetsZeroButStillChanges) {
 
 TEST(WrapLines, CarriesTheCaretAndRefusesOverflow) {
     TextBuffer buf(100, U"aaaaa bbbbb");
-    int caret = 11;  // at the end
+    int caret = 11; // at the end
     bool overflow = false;
     WrapLines(buf, false, 10, caret, overflow);
     EXPECT_EQ(caret, 12);
@@ -110,7 +112,9 @@ struct BreakCase {
     std::u32string removed;
 };
 
-void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RemoveBreaks : public testing::TestWithParam<BreakCase> {};
 
@@ -138,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RemoveLineBreaks, CarriesTheCaret) {
     for (bool toSpace : {true, false}) {
         TextBuffer buf(100, U"ab\r\ncd");
-        int caret = 4;  // in front of c
+        int caret = 4; // in front of c
         RemoveLineBreaks(buf, toSpace, caret);
         EXPECT_EQ(buf.At(static_cast<Position>(caret)), U'c');
     }

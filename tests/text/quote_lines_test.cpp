@@ -13,10 +13,12 @@ struct QuoteCase {
     std::u32string quote;
     std::u32string plain;
     std::u32string quoted;
-    std::u32string unquoted;  // lone CRs stay completed
+    std::u32string unquoted; // lone CRs stay completed
 };
 
-void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuoteRoundTrip : public testing::TestWithParam<QuoteCase> {};
 
@@ -29,7 +31,7 @@ TEST_P(QuoteRoundTrip, QuotesEveryLineAndUnquotesBack) {
         EXPECT_TRUE(QuoteLines(buf, c.quote, caret, overflow));
         EXPECT_FALSE(overflow);
         EXPECT_EQ(buf.Text(), c.quoted);
-        EXPECT_EQ(caret, static_cast<int>(c.quote.size()));  // caret at 0 ends behind the quote
+        EXPECT_EQ(caret, static_cast<int>(c.quote.size())); // caret at 0 ends behind the quote
     }
     {
         TextBuffer buf(MaxTextBufferSize, c.quoted);
@@ -41,12 +43,12 @@ TEST_P(QuoteRoundTrip, QuotesEveryLineAndUnquotesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuoteRoundTrip,
-    testing::Values(
-        QuoteCase{"three_lines", U"> ", U"a\r\n\r\nb", U"> a\r\n> \r\n> b", U"a\r\n\r\nb"},
-        QuoteCase{"break_at_end", U"> ", U"a\r\n", U"> a\r\n> ", U"a\r\n"},
-        QuoteCase{"lone_cr_completed", U"> ", U"a\rb", U"> a\r\n> b", U"a\r\nb"},
-        QuoteCase{"lone_lf_is_no_break", U"> ", U"a\nb", U"> a\nb", U"a\nb"},
-        QuoteCase{"other_quote", U"| ", U"x", U"| x", U"x"}),
+    testing::Values(QuoteCase{"three_lines", U"> ", U"a\r\n\r\nb", U"> a\r\n> \r\n> b",
+                              U"a\r\n\r\nb"},
+                    QuoteCase{"break_at_end", U"> ", U"a\r\n", U"> a\r\n> ", U"a\r\n"},
+                    QuoteCase{"lone_cr_completed", U"> ", U"a\rb", U"> a\r\n> b", U"a\r\nb"},
+                    QuoteCase{"lone_lf_is_no_break", U"> ", U"a\nb", U"> a\nb", U"a\nb"},
+                    QuoteCase{"other_quote", U"| ", U"x", U"| x", U"x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnquoteCase {
@@ -55,7 +57,9 @@ struct UnquoteCase {
     std::u32string want;
 };
 
-void PrintTo(const UnquoteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UnquoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Unquote : public testing::TestWithParam<UnquoteCase> {};
 

@@ -10,7 +10,7 @@ using namespace zw::text;
 namespace {
 
 struct PairDef {
-    int number;  // 1 to 9
+    int number; // 1 to 9
     std::u32string a;
     std::u32string b;
     bool ok = true;
@@ -50,7 +50,9 @@ struct Case {
     std::u32string out;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ApplyPairs : public testing::TestWithParam<Case> {};
 
@@ -90,10 +92,10 @@ TEST(AnyPairUsable, NeedsBothStringsAndTheSwitch) {
 
 TEST(ApplyReplacePairs, CaretEndsBehindTheReplacement) {
     const auto pairs = MakePairs({{1, U"ab", U"xyz"}});
-    EXPECT_EQ(Apply(pairs, Fwd, U"-ab-", 3).caret, 4);  // right behind ab
-    EXPECT_EQ(Apply(pairs, Fwd, U"-ab-", 2).caret, 4);  // inside ab
-    EXPECT_EQ(Apply(pairs, Fwd, U"-ab-", 1).caret, 4);  // at its start
-    EXPECT_EQ(Apply(pairs, Fwd, U"-ab-", 0).caret, 0);  // in front of it
+    EXPECT_EQ(Apply(pairs, Fwd, U"-ab-", 3).caret, 4); // right behind ab
+    EXPECT_EQ(Apply(pairs, Fwd, U"-ab-", 2).caret, 4); // inside ab
+    EXPECT_EQ(Apply(pairs, Fwd, U"-ab-", 1).caret, 4); // at its start
+    EXPECT_EQ(Apply(pairs, Fwd, U"-ab-", 0).caret, 0); // in front of it
     EXPECT_EQ(Apply(pairs, Fwd, U"-ab-ab", 6).caret, 8);
 }
 

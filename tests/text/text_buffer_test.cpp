@@ -22,7 +22,9 @@ struct InsertCase {
     bool wantOverflow;
 };
 
-void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InsertCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InsertTextTest : public testing::TestWithParam<InsertCase> {};
 
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InsertTextTest,
     testing::Values(
         InsertCase{"caret_behind_moves", U"abcd", 20, 1, U"XY", 3, U"aXYbcd", 5, true, false},
-        InsertCase{"caret_at_pos_moves_behind", U"abcd", 20, 2, U"XY", 2, U"abXYcd", 4, true, false},
+        InsertCase{"caret_at_pos_moves_behind", U"abcd", 20, 2, U"XY", 2, U"abXYcd", 4, true,
+                   false},
         InsertCase{"caret_before_stays", U"abcd", 20, 2, U"XY", 1, U"abXYcd", 1, true, false},
         InsertCase{"negative_caret_stays", U"abcd", 20, 0, U"XY", -1, U"XYabcd", -1, true, false},
         InsertCase{"at_end", U"ab", 20, 2, U"c", 2, U"abc", 3, true, false},
@@ -69,7 +72,9 @@ struct DeleteCase {
     bool wantChanged;
 };
 
-void PrintTo(const DeleteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DeleteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DeleteTextTest : public testing::TestWithParam<DeleteCase> {};
 
@@ -174,12 +179,9 @@ TEST(ReplaceStringByString, IsLeftmostNonOverlappingAndNeverRescansItsInsertion)
         std::u32string text, a, b, want;
     };
     const Row rows[] = {
-        {U"aaaa", U"aa", U"b", U"bb"},
-        {U"aaa", U"aa", U"b", U"ba"},
-        {U"aaa", U"a", U"aa", U"aaaaaa"},
-        {U"a a", U"a", U"aa", U"aa aa"},
-        {U"abc", U"", U"x", U"abc"},
-        {U"abc", U"b", U"", U"ac"},
+        {U"aaaa", U"aa", U"b", U"bb"},    {U"aaa", U"aa", U"b", U"ba"},
+        {U"aaa", U"a", U"aa", U"aaaaaa"}, {U"a a", U"a", U"aa", U"aa aa"},
+        {U"abc", U"", U"x", U"abc"},      {U"abc", U"b", U"", U"ac"},
     };
     for (const Row& row : rows) {
         const auto r = RunPrimitive(row.text, 0, [&](TextBuffer& b, int& c, bool& ch, bool& ov) {
@@ -215,12 +217,10 @@ TEST(NextLine, FindsCrLfAndLoneCrButNotLoneLf) {
         bool crlf;
     };
     const Row rows[] = {
-        {U"ab\r\ncd", 0, true, 4, true},
-        {U"ab\rcd", 0, true, 3, false},
-        {U"ab\r", 0, true, 3, false},     // a lone CR at the very end
-        {U"ab\ncd", 0, false, 0, false},  // a lone LF is no break
-        {U"abc", 0, false, 0, false},
-        {U"", 0, false, 0, false},
+        {U"ab\r\ncd", 0, true, 4, true},   {U"ab\rcd", 0, true, 3, false},
+        {U"ab\r", 0, true, 3, false},    // a lone CR at the very end
+        {U"ab\ncd", 0, false, 0, false}, // a lone LF is no break
+        {U"abc", 0, false, 0, false},      {U"", 0, false, 0, false},
         {U"a\r\nb\r\n", 3, true, 6, true},
     };
     for (const Row& row : rows) {
@@ -266,7 +266,9 @@ TEST(TextBuffer, MatchesAPlainStringUnderRandomEdits) {
     const std::u32string alphabet = U"ab\r\n";
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
-        auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n)(rng); };
+        auto pick = [&](std::size_t n) {
+            return std::uniform_int_distribution<std::size_t>(0, n)(rng);
+        };
         std::u32string model;
         int modelCaret = static_cast<int>(pick(5)) - 1;
         TextBuffer buf(capacity, model);
@@ -302,12 +304,9 @@ TEST(TextBuffer, MatchesAPlainStringUnderRandomEdits) {
             const Position from = pick(model.size());
             for (const std::u32string pattern : {U"\r\n", U"ab\r", U"b", U"a\r\na"}) {
                 const auto want = model.find(pattern, from);
-                const auto got = buf.Find(pattern, from);
-                ASSERT_EQ(got.has_value(), want != std::u32string::npos)
+                const Position got = buf.Find(pattern, from);
+                ASSERT_EQ(got, want == std::u32string::npos ? NoPosition : want)
                     << "seed " << seed << " step " << step;
-                if (got) {
-                    ASSERT_EQ(*got, want) << "seed " << seed << " step " << step;
-                }
             }
         }
     }
