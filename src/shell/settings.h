@@ -32,6 +32,8 @@ struct Settings {
     QString Druckerschriftart = QStringLiteral("Courier");
     int Druckerschriftgroesse = 10;
     QString DruckRandLinks = QStringLiteral("0");
+
+    bool operator==(const Settings&) const = default;
 };
 
 } // namespace zw::shell

@@ -16,6 +16,8 @@ struct ReplacePair {
     // Only a switched-on pair with both strings filled takes part, so a pair
     // never deletes text.
     bool Usable() const { return OK && !A.empty() && !B.empty(); }
+
+    bool operator==(const ReplacePair&) const = default;
 };
 
 // Pairs 1 to 9 at indices 0 to 8.

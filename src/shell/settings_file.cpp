@@ -1,0 +1,260 @@
+#include "settings_file.h"
+
+#include "platform/profile_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace zw::shell {
+
+namespace {
+
+using platform::ProfileFile;
+
+// The quote string's stand-in default: it tells a missing key from a stored
+// empty quote string.
+const QString kQuoteDefault = QStringLiteral("\"> \"");
+
+QString PairKey(int number, const char* field) {
+    return QStringLiteral("GlobalErsetzen%1%2").arg(number).arg(QLatin1String(field));
+}
+
+int ReadInteger(const ProfileFile& file, const QString& key, int defaultValue) {
+    const QString text = file.readString(SettingsSection, key, QString());
+    return ParseWholeNumber(text).value_or(defaultValue);
+}
+
+bool ReadFlag(const ProfileFile& file, const QString& key, bool defaultValue) {
+    return ReadInteger(file, key, defaultValue ? 1 : 0) != 0;
+}
+
+QString Read(const ProfileFile& file, const QString& key, const QString& defaultValue) {
+    return file.readString(SettingsSection, key, defaultValue);
+}
+
+void Write(ProfileFile& file, const QString& key, const QString& value) {
+    file.writeString(SettingsSection, key, value);
+}
+
+void WriteFlag(ProfileFile& file, const QString& key, bool value) {
+    Write(file, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void WriteInteger(ProfileFile& file, const QString& key, int value) {
+    Write(file, key, QString::number(value));
+}
+
+// Short strings hold at most 255 characters.
+QString Short(const QString& s) { return s.left(255); }
+
+std::u32string ToEngine(const QString& s) {
+    const QList<uint> ucs4 = Short(s).toUcs4();
+    return std::u32string(ucs4.begin(), ucs4.end());
+}
+
+QString FromEngine(const std::u32string& s) {
+    return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+bool FolderIsWritable(const QString& folder) {
+    QTemporaryFile probe(folder + QStringLiteral("/.zettelwerk-XXXXXX"));
+    return probe.open();
+}
+
+} // namespace
+
+QString SettingsFilePath(const QString& programPath) {
+    const QFileInfo program(programPath);
+    const QString name = program.suffix().isEmpty() ? program.fileName() : program.completeBaseName();
+    const QString beside = program.absolutePath() + u'/' + name + QStringLiteral(".INI");
+    if (QFileInfo::exists(beside) || FolderIsWritable(program.absolutePath())) {
+        return beside;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/zettelwerk/zettelwerk.INI");
+}
+
+void StripSpaces(QString& text) { text.remove(u' '); }
+
+QString QuoteIfSpaced(const QString& text) {
+    if (!text.isEmpty() && (text.front() == u' ' || text.back() == u' ')) {
+        return u'"' + text + u'"';
+    }
+    return text;
+}
+
+std::optional<int> ParseWholeNumber(const QString& text) {
+    QStringView digits(text);
+    bool negative = false;
+    if (!digits.isEmpty() && (digits.front() == u'-' || digits.front() == u'+')) {
+        negative = digits.front() == u'-';
+        digits = digits.mid(1);
+    }
+    int base = 10;
+    if (digits.size() > 2 && digits.front() == u'0' && (digits[1] == u'x' || digits[1] == u'X')) {
+        base = 16;
+        digits = digits.mid(2);
+    }
+    if (digits.isEmpty()) {
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (const QChar c : digits) {
+        const int d = c.isDigit() && c.unicode() < 128 ? c.unicode() - u'0'
+                      : base == 16 && c.toLower() >= u'a' && c.toLower() <= u'f'
+                          ? c.toLower().unicode() - u'a' + 10
+                          : -1;
+        if (d < 0) {
+            return std::nullopt;
+        }
+        value = value * base + d;
+        if (value > 32768) {
+            return std::nullopt;
+        }
+    }
+    if (negative) {
+        value = -value;
+    }
+    if (value < -32768 || value > 32767) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+QString ReadStringOrDefault(const ProfileFile& file, const QString& key,
+                            const QString& defaultValue) {
+    const QString value = Read(file, key, defaultValue);
+    QString blanksGone = value;
+    StripSpaces(blanksGone);
+    return blanksGone.isEmpty() ? defaultValue : Short(value);
+}
+
+void ComputeCentredPosition(int screenWidth, int screenHeight, int width, int height,
+                            int& centredLeft, int& centredTop) {
+    // Integer division truncates toward zero, as the position rule wants.
+    centredLeft = (screenWidth - width) / 2;
+    centredTop = (screenHeight - height) / 2;
+}
+
+StartPlacement ReadSettings(const ProfileFile& file, Settings& s, const WindowLimits& limits) {
+    s.Vordergrund = ReadFlag(file, QStringLiteral("Vordergrund"), s.Vordergrund);
+    s.Proportionalschrift =
+        ReadFlag(file, QStringLiteral("Proportionalschrift"), s.Proportionalschrift);
+    s.Kleinschrift = ReadFlag(file, QStringLiteral("Kleinschrift"), s.Kleinschrift);
+    s.Hinweise = ReadFlag(file, QStringLiteral("Hinweise"), s.Hinweise);
+    s.Fensterumbruch = ReadFlag(file, QStringLiteral("Fensterumbruch"), s.Fensterumbruch);
+    s.Clipboardverknuepfung =
+        ReadFlag(file, QStringLiteral("Clipboardverknuepfung"), s.Clipboardverknuepfung);
+    s.AbfrageProgrammende =
+        ReadFlag(file, QStringLiteral("AbfrageProgrammende"), s.AbfrageProgrammende);
+    s.AbfrageQuote = ReadFlag(file, QStringLiteral("AbfrageQuote"), s.AbfrageQuote);
+    s.AbfrageGlobalErsetzen =
+        ReadFlag(file, QStringLiteral("AbfrageGlobalErsetzen"), s.AbfrageGlobalErsetzen);
+
+    s.Dateimaske = ReadStringOrDefault(file, QStringLiteral("Dateimaske"), s.Dateimaske);
+
+    const QString quote = Short(Read(file, QStringLiteral("Quotezeichen"), kQuoteDefault));
+    s.Quotezeichen = quote == kQuoteDefault ? QStringLiteral("> ") : quote;
+
+    for (int n = 1; n <= 9; ++n) {
+        text::ReplacePair& pair = s.ReplacePairs[n - 1];
+        pair.A = ToEngine(Read(file, PairKey(n, "A"), FromEngine(pair.A)));
+        pair.B = ToEngine(Read(file, PairKey(n, "B"), FromEngine(pair.B)));
+        pair.OK = ReadFlag(file, PairKey(n, "OK"), pair.OK);
+    }
+
+    s.Umbruchzeilenlaenge =
+        ReadStringOrDefault(file, QStringLiteral("Umbruchzeilenlaenge"), s.Umbruchzeilenlaenge);
+    s.UmbruchEntfernen = ReadFlag(file, QStringLiteral("UmbruchEntfernen"), s.UmbruchEntfernen);
+    s.UmbruchZuSpace = ReadFlag(file, QStringLiteral("UmbruchZuSpace"), s.UmbruchZuSpace);
+    s.Druckerschriftart =
+        ReadStringOrDefault(file, QStringLiteral("Druckerschriftart"), s.Druckerschriftart);
+    s.Druckerschriftgroesse =
+        ReadInteger(file, QStringLiteral("Druckerschriftgroesse"), s.Druckerschriftgroesse);
+    s.DruckRandLinks =
+        ReadStringOrDefault(file, QStringLiteral("DruckRandLinks"), s.DruckRandLinks);
+
+    StartPlacement p;
+    p.Breite = ReadInteger(file, QStringLiteral("Breite"), limits.BaseWidth);
+    p.Hoehe = ReadInteger(file, QStringLiteral("Hoehe"), limits.BaseHeight);
+    if (p.Breite < limits.MinWidth || p.Breite > limits.ScreenWidth) {
+        p.Breite = limits.BaseWidth;
+    }
+    if (p.Hoehe < limits.MinHeight || p.Hoehe > limits.ScreenHeight) {
+        p.Hoehe = limits.BaseHeight;
+    }
+    ComputeCentredPosition(limits.ScreenWidth, limits.ScreenHeight, p.Breite, p.Hoehe,
+                           p.CentredLeft, p.CentredTop);
+    p.PositionX = ReadInteger(file, QStringLiteral("PositionX"), p.CentredLeft);
+    p.PositionY = ReadInteger(file, QStringLiteral("PositionY"), p.CentredTop);
+    if (limits.Shifted) {
+        p.PositionX += limits.FrameHeight - 6;
+        p.PositionY += limits.FrameHeight - 6;
+    }
+    if (p.PositionX < 0 || p.PositionX > limits.ScreenWidth) {
+        p.PositionX = p.CentredLeft;
+    }
+    if (p.PositionY < 0 || p.PositionY > limits.ScreenHeight) {
+        p.PositionY = p.CentredTop;
+    }
+    return p;
+}
+
+void WriteSettings(ProfileFile& file, const Settings& s, const EndPlacement& placement) {
+    WriteFlag(file, QStringLiteral("Vordergrund"), s.Vordergrund);
+    WriteFlag(file, QStringLiteral("Proportionalschrift"), s.Proportionalschrift);
+    WriteFlag(file, QStringLiteral("Kleinschrift"), s.Kleinschrift);
+    WriteFlag(file, QStringLiteral("Hinweise"), s.Hinweise);
+    WriteFlag(file, QStringLiteral("Fensterumbruch"), s.Fensterumbruch);
+    WriteFlag(file, QStringLiteral("Clipboardverknuepfung"), s.Clipboardverknuepfung);
+    WriteFlag(file, QStringLiteral("AbfrageProgrammende"), s.AbfrageProgrammende);
+    WriteFlag(file, QStringLiteral("AbfrageQuote"), s.AbfrageQuote);
+    WriteFlag(file, QStringLiteral("AbfrageGlobalErsetzen"), s.AbfrageGlobalErsetzen);
+    Write(file, QStringLiteral("Dateimaske"), s.Dateimaske);
+    Write(file, QStringLiteral("Quotezeichen"), QuoteIfSpaced(s.Quotezeichen));
+    for (int n = 1; n <= 9; ++n) {
+        const text::ReplacePair& pair = s.ReplacePairs[n - 1];
+        Write(file, PairKey(n, "A"), QuoteIfSpaced(FromEngine(pair.A)));
+        Write(file, PairKey(n, "B"), QuoteIfSpaced(FromEngine(pair.B)));
+        WriteFlag(file, PairKey(n, "OK"), pair.OK);
+    }
+    Write(file, QStringLiteral("Umbruchzeilenlaenge"), s.Umbruchzeilenlaenge);
+    WriteFlag(file, QStringLiteral("UmbruchEntfernen"), s.UmbruchEntfernen);
+    WriteFlag(file, QStringLiteral("UmbruchZuSpace"), s.UmbruchZuSpace);
+    Write(file, QStringLiteral("Druckerschriftart"), s.Druckerschriftart);
+    WriteInteger(file, QStringLiteral("Druckerschriftgroesse"), s.Druckerschriftgroesse);
+    Write(file, QStringLiteral("DruckRandLinks"), s.DruckRandLinks);
+    WriteInteger(file, QStringLiteral("PositionX"), placement.PositionX);
+    WriteInteger(file, QStringLiteral("PositionY"), placement.PositionY);
+    WriteInteger(file, QStringLiteral("Breite"), placement.LastWidth);
+    WriteInteger(file, QStringLiteral("Hoehe"), placement.LastHeight);
+}
+
+QString PickPrinterFont(bool printerInstalled, const QStringList& printerFonts) {
+    const QString courier = QStringLiteral("Courier");
+    if (!printerInstalled) {
+        return courier;
+    }
+    for (const QString& font : printerFonts) {
+        if (font.compare(courier, Qt::CaseInsensitive) == 0) {
+            return font;
+        }
+    }
+    for (const QString& font : printerFonts) {
+        if (font.contains(courier)) {
+            return font;
+        }
+    }
+    return courier;
+}
+
+QString DefaultPrinterFont() {
+    return PickPrinterFont(!QPrinterInfo::availablePrinterNames().isEmpty(),
+                           QFontDatabase::families());
+}
+
+} // namespace zw::shell
