@@ -1,0 +1,23 @@
+// The main block: the application, its nine windows in their order, the loop.
+#include "info/program_texts.h"
+#include "platform/application.h"
+#include "shell/program.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    zw::platform::SetApplicationTitle(QStringLiteral("Zettelwerk"));
+    zw::platform::InstallGermanTranslation(app);
+    // Closing the main window ends the program (it quits itself).
+    app.setQuitOnLastWindowClosed(false);
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    zw::shell::Program program({arguments, {}, zw::info::StoredProgramTexts()});
+    if (program.StartFailed) {
+        return 1;
+    }
+    program.ShowMainForm();
+    return app.exec();
+}

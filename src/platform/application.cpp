@@ -1,0 +1,203 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QToolTip>
+#include <QTranslator>
+#include <QWidget>
+
+#include <chrono>
+
+namespace zw::platform {
+
+namespace {
+
+QString& TitleStore() {
+    static QString title;
+    return title;
+}
+
+const char* const HintsOffProperty = "zwHintsOff";
+
+// Answers the tooltip wake-up delay with the program's hint pause.
+class HintPauseStyle : public QProxyStyle {
+  public:
+    explicit HintPauseStyle(QStyle* base) : QProxyStyle(base) {}
+    int pause = 600;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) {
+            return pause;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Keeps hints away from windows that have them switched off and passes the
+// others to the program's hint handler.
+class HintFilter : public QObject {
+  public:
+    using QObject::QObject;
+    HintHandler handler;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* control = static_cast<QWidget*>(watched);
+        if (!ShowsHints(control->window())) {
+            return true;
+        }
+        return handler && handler(control, static_cast<QHelpEvent*>(event));
+    }
+};
+
+HintPauseStyle* PauseStyle() {
+    static QPointer<QStyle> installed;
+    if (!installed) {
+        auto* style = new HintPauseStyle(QStyleFactory::create(QApplication::style()->name()));
+        QApplication::setStyle(style);
+        installed = style;
+    }
+    return static_cast<HintPauseStyle*>(installed.data());
+}
+
+HintFilter* Filter() {
+    static QPointer<HintFilter> installed;
+    if (!installed) {
+        installed = new HintFilter(qApp);
+        qApp->installEventFilter(installed);
+    }
+    return installed.data();
+}
+
+} // namespace
+
+void SetApplicationTitle(const QString& title) {
+    TitleStore() = title;
+}
+QString ApplicationTitle() {
+    return TitleStore();
+}
+
+bool InstallGermanTranslation(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_de"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+ActivationWatcher::ActivationWatcher(QObject* parent)
+    : QObject(parent), active_(QGuiApplication::applicationState() == Qt::ApplicationActive) {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                const bool active = state == Qt::ApplicationActive;
+                if (active == active_) {
+                    return;
+                }
+                active_ = active;
+                if (active) {
+                    emit Activated();
+                } else {
+                    emit Deactivated();
+                }
+            });
+}
+
+void SetHintPause(int milliseconds) {
+    PauseStyle()->pause = milliseconds;
+}
+int HintPause() {
+    return PauseStyle()->pause;
+}
+
+void SetShowHints(QWidget* window, bool on) {
+    Filter();
+    window->window()->setProperty(HintsOffProperty, !on);
+    if (!on) {
+        CancelHint();
+    }
+}
+
+bool ShowsHints(const QWidget* window) {
+    return !window->window()->property(HintsOffProperty).toBool();
+}
+
+void CancelHint() {
+    QToolTip::hideText();
+}
+
+void SetHintHandler(HintHandler handler) {
+    Filter()->handler = std::move(handler);
+}
+
+void SetFormStyle(QWidget* window, FormStyle style) {
+    const bool onTop = style == FormStyle::StayOnTop;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
+        return;
+    }
+    // Changing the flags hides a shown window; bring it back where it was.
+    const bool shown = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (shown) {
+        window->show();
+    }
+}
+
+FormStyle GetFormStyle(const QWidget* window) {
+    return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? FormStyle::StayOnTop
+                                                                    : FormStyle::Normal;
+}
+
+void SetBusyCursor(bool busy) {
+    static bool isBusy = false;
+    if (busy == isBusy) {
+        return;
+    }
+    isBusy = busy;
+    if (busy) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+QRect ScreenArea() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        return screen->availableGeometry();
+    }
+    return QRect(0, 0, 1024, 768);
+}
+
+std::function<void()> MakePumpHook() {
+    using Clock = std::chrono::steady_clock;
+    return [due = Clock::now() + std::chrono::milliseconds(15)]() mutable {
+        const auto now = Clock::now();
+        if (now < due) {
+            return;
+        }
+        QCoreApplication::processEvents();
+        due = Clock::now() + std::chrono::milliseconds(15);
+    };
+}
+
+bool StartProgramCopy(const QStringList& arguments) {
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+}
+
+} // namespace zw::platform

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QApplication;
+class QHelpEvent;
+class QWidget;
+
+namespace zw::platform {
+
+// --- Application title -----------------------------------------------------
+
+// The program's title as a whole (the numbered window title once known). Kept
+// apart from Qt's application name, which identifies the process (lock files
+// of the instance registry check it).
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
+// --- Standard dialogs in German ---------------------------------------------
+
+// Loads Qt's own German translation for the standard dialogs and buttons.
+// Returns false when the translation is not installed.
+bool InstallGermanTranslation(QApplication& app);
+
+// --- Activation --------------------------------------------------------------
+
+// Reports when the program as a whole becomes active (one of its windows gets
+// the focus from another program) and when it loses that to another program.
+// Switching between the program's own windows reports nothing.
+class ActivationWatcher : public QObject {
+    Q_OBJECT
+  public:
+    explicit ActivationWatcher(QObject* parent = nullptr);
+    bool IsActive() const { return active_; }
+
+  signals:
+    void Activated();
+    void Deactivated();
+
+  private:
+    bool active_;
+};
+
+// --- Hints -------------------------------------------------------------------
+
+// The pause before a hint shows, for the whole program.
+void SetHintPause(int milliseconds);
+int HintPause();
+
+// Switches the hints of every control of a top-level window on or off.
+// Windows start with hints on.
+void SetShowHints(QWidget* window, bool on);
+bool ShowsHints(const QWidget* window);
+
+// Hides a hint that is showing.
+void CancelHint();
+
+// Called for every hint about to be shown (the hint's control and event); it
+// may show the hint itself and return true, or return false to leave it to
+// the default. An empty handler removes it.
+using HintHandler = std::function<bool(QWidget* control, QHelpEvent* event)>;
+void SetHintHandler(HintHandler handler);
+
+// --- Window style --------------------------------------------------------------
+
+enum class FormStyle { Normal, StayOnTop };
+
+// Sets whether a top-level window stays above other windows. A shown window
+// stays shown, at its place.
+void SetFormStyle(QWidget* window, FormStyle style);
+FormStyle GetFormStyle(const QWidget* window);
+
+// --- Busy cursor ---------------------------------------------------------------
+
+// The hourglass over the whole program while busy. Setting the same state
+// twice is harmless.
+void SetBusyCursor(bool busy);
+
+// --- Screen --------------------------------------------------------------------
+
+// The part of the primary screen that windows may use.
+QRect ScreenArea();
+
+// --- Processing pending events during long work -------------------------------
+
+// A hook that lets pending window events through at most every 15 ms. Each
+// call costs a clock read; only the calls that fall due process events.
+std::function<void()> MakePumpHook();
+
+// --- Starting a further copy ---------------------------------------------------
+
+// Starts the running program file again with the given arguments, without a
+// shell in between. Returns whether the start succeeded.
+bool StartProgramCopy(const QStringList& arguments);
+
+} // namespace zw::platform

@@ -1,0 +1,257 @@
+#include "platform/memo.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+namespace zw::platform {
+
+namespace {
+
+// Every kind of line break as the document's one kind, '\n'.
+QString Normalized(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// The length in the program's count of a text with '\n' breaks.
+int ModelLength(QStringView raw) {
+    int n = 0;
+    for (const QChar c : raw) {
+        n += c == QLatin1Char('\n') ? 2 : c.isLowSurrogate() ? 0 : 1;
+    }
+    return n;
+}
+
+struct Difference {
+    int prefix;  // characters equal at the start
+    int removed; // characters of the old text replaced
+    int added;   // characters of the new text in their place
+};
+
+Difference Compare(const QString& before, const QString& after) {
+    const int shorter = std::min(before.size(), after.size());
+    int prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix]) {
+        ++prefix;
+    }
+    int suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    return {prefix, int(before.size()) - prefix - suffix, int(after.size()) - prefix - suffix};
+}
+
+} // namespace
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+    // The field keeps its own single-level undo; the document's would be a
+    // second, deeper one.
+    setUndoRedoEnabled(false);
+    connect(document(), &QTextDocument::contentsChange, this, &Memo::OnContentsChange);
+}
+
+QString Memo::Text() const {
+    QString text = raw_;
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+void Memo::SetText(const QString& text) {
+    const QString before = raw_;
+    internal_ = true;
+    setPlainText(Normalized(text));
+    internal_ = false;
+    raw_ = Normalized(document()->toRawText());
+    canUndo_ = false;
+    lastEdit_ = EditKind::None;
+    if (raw_ != before) {
+        emit Change();
+    }
+}
+
+int Memo::Length() const {
+    return ModelLength(raw_);
+}
+
+int Memo::ToModel(int docPosition) const {
+    return ModelLength(QStringView(raw_).left(docPosition));
+}
+
+int Memo::ToDocument(int modelPosition) const {
+    int counted = 0;
+    int i = 0;
+    while (i < raw_.size()) {
+        const int width = raw_[i] == QLatin1Char('\n') ? 2 : 1;
+        if (counted + width > modelPosition) {
+            break;
+        }
+        counted += width;
+        const bool pair =
+            raw_[i].isHighSurrogate() && i + 1 < raw_.size() && raw_[i + 1].isLowSurrogate();
+        i += pair ? 2 : 1;
+    }
+    return i;
+}
+
+int Memo::SelStart() const {
+    return ToModel(textCursor().selectionStart());
+}
+
+int Memo::SelLength() const {
+    const QTextCursor cursor = textCursor();
+    return ToModel(cursor.selectionEnd()) - ToModel(cursor.selectionStart());
+}
+
+void Memo::SetSel(int start, int length) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(ToDocument(start));
+    if (length > 0) {
+        cursor.setPosition(ToDocument(start + length), QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
+    lastEdit_ = EditKind::None;
+}
+
+QStringList Memo::Lines() const {
+    QStringList lines;
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (lineWrapMode() == NoWrap || !layout) {
+            lines << text;
+            continue;
+        }
+        layout->ensureBlockLayout(block);
+        const QTextLayout* blockLayout = block.layout();
+        if (blockLayout->lineCount() == 0) {
+            lines << text;
+            continue;
+        }
+        for (int i = 0; i < blockLayout->lineCount(); ++i) {
+            const QTextLine line = blockLayout->lineAt(i);
+            lines << text.mid(line.textStart(), line.textLength());
+        }
+    }
+    // As in a simple edit control, an empty last line is no line.
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+void Memo::Undo() {
+    if (!canUndo_) {
+        return;
+    }
+    const QString current = raw_;
+    const Difference d = Compare(current, undoRaw_);
+    internal_ = true;
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(undoRaw_);
+    internal_ = false;
+    raw_ = Normalized(document()->toRawText());
+    undoRaw_ = current;
+    lastEdit_ = EditKind::None;
+    // The caret stands behind what came back.
+    QTextCursor caret = textCursor();
+    caret.setPosition(std::min<int>(d.prefix + d.added, document()->characterCount() - 1));
+    setTextCursor(caret);
+    if (raw_ != current) {
+        emit Change();
+    }
+}
+
+bool Memo::Modified() const {
+    return document()->isModified();
+}
+void Memo::SetModified(bool modified) {
+    document()->setModified(modified);
+}
+
+void Memo::OnContentsChange(int, int, int) {
+    if (internal_) {
+        return;
+    }
+    const QString after = Normalized(document()->toRawText());
+    if (after == raw_) {
+        return; // only the formatting changed
+    }
+    const Difference d = Compare(raw_, after);
+    const bool continuesTyping =
+        lastEdit_ == EditKind::Typing && d.removed == 0 && d.added > 0 && d.prefix == lastEditEnd_;
+    const bool continuesDeleting =
+        (lastEdit_ == EditKind::Backspace || lastEdit_ == EditKind::ForwardDelete) &&
+        d.added == 0 && d.removed > 0 &&
+        (d.prefix + d.removed == lastEditEnd_ || d.prefix == lastEditEnd_);
+    if (!continuesTyping && !continuesDeleting) {
+        undoRaw_ = raw_;
+        canUndo_ = true;
+    }
+    if (d.added > 0) {
+        lastEdit_ = EditKind::Typing;
+        lastEditEnd_ = d.prefix + d.added;
+    } else {
+        lastEdit_ = EditKind::Backspace;
+        lastEditEnd_ = d.prefix;
+    }
+    raw_ = after;
+    emit Change();
+}
+
+void Memo::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Undo)) {
+        Undo();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        return; // a second Undo() is the redo
+    }
+    const QString typed = event->text();
+    const bool inserts = !typed.isEmpty() && (typed[0].isPrint() || typed[0] == QLatin1Char('\r') ||
+                                              typed[0] == QLatin1Char('\t'));
+    if (inserts && !isReadOnly() &&
+        Length() - SelLength() + ModelLength(Normalized(typed)) > MaxLength) {
+        QApplication::beep();
+        return;
+    }
+    if (!inserts && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete &&
+        !event->matches(QKeySequence::Paste) && !event->matches(QKeySequence::Cut)) {
+        lastEdit_ = EditKind::None; // moving the caret ends a run of typing
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void Memo::mousePressEvent(QMouseEvent* event) {
+    lastEdit_ = EditKind::None; // a click moves the caret: the next typing is a new change
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+bool Memo::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText();
+}
+
+void Memo::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText()) {
+        return;
+    }
+    const QString text = Normalized(source->text());
+    if (Length() - SelLength() + ModelLength(text) > MaxLength) {
+        QApplication::beep();
+        return;
+    }
+    textCursor().insertText(text);
+    lastEdit_ = EditKind::None; // a paste is a change of its own
+    ensureCursorVisible();
+}
+
+} // namespace zw::platform

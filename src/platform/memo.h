@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QStringList>
+
+namespace zw::platform {
+
+// A multi-line text field that presents its text the way the program counts
+// it: a character is a code point, every line break is CR LF and counts two,
+// and positions (selection start and length) count the same way. A lone CR
+// or LF that comes in becomes a line break.
+//
+// It holds at most MaxLength characters: an edit that would make the text
+// longer is refused as a whole.
+//
+// Undo is the single-level undo of a simple edit control: Undo() takes back
+// the last change (a run of typing counts as one change), and a second Undo()
+// takes back the undo. Setting the whole text with SetText() forgets it.
+class Memo : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    static constexpr int MaxLength = 65525;
+
+    explicit Memo(QWidget* parent = nullptr);
+
+    // The whole text, line breaks as CR LF.
+    QString Text() const;
+    // Replaces the whole text (CR LF, lone CR and lone LF all break lines);
+    // the caret goes to the start, the undo is forgotten, Change() fires when
+    // the text differs.
+    void SetText(const QString& text);
+    // The length of Text() in characters.
+    int Length() const;
+
+    int SelStart() const;
+    int SelLength() const;
+    // Selects length characters from start; positions inside a line break or
+    // beyond the end are moved to the nearest valid place before them.
+    void SetSel(int start, int length = 0);
+
+    // The lines as shown: the text's lines, or while word wrap is on, the
+    // pieces the field breaks them into at its right edge.
+    QStringList Lines() const;
+
+    // Whether the last change can be taken back, and taking it back.
+    bool CanUndo() const { return canUndo_; }
+    void Undo();
+
+    bool Modified() const;
+    void SetModified(bool modified);
+
+  signals:
+    // After every change of the text, typed or set.
+    void Change();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+
+  private:
+    enum class EditKind { None, Typing, Backspace, ForwardDelete };
+
+    void OnContentsChange(int position, int removed, int added);
+    void ReplaceAll(const QString& raw, int caret);
+    int ToModel(int docPosition) const;
+    int ToDocument(int modelPosition) const;
+
+    QString raw_;     // the text as the document holds it, breaks as '\n'
+    QString undoRaw_; // the text before the last change
+    bool canUndo_ = false;
+    bool internal_ = false; // a change made by this class itself
+    EditKind lastEdit_ = EditKind::None;
+    int lastEditEnd_ = 0; // document position where the last typing run stands
+};
+
+} // namespace zw::platform

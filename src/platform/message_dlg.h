@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/modal_seam.h"
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace zw::platform {
+
+// A modal message box with the German captions of its type ("Warnung",
+// "Fehler", "Information", "Bestätigen") and buttons ("&Ja", "&Nein", "&OK"),
+// raised from parent. Returns mrYes, mrNo or mrOk; closing the box with
+// Escape or its close box answers No when it has a No button, else OK.
+int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, QWidget* parent);
+
+// The caption a box of this type carries.
+QString MessageDlgCaption(MsgDlgType type);
+
+// The file dialogs: return the chosen file, or an empty string on cancel.
+// filter is a Qt filter string; proposed is the file name offered first.
+QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                        const QString& filter);
+QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                        const QString& filter);
+
+// The font dialog, starting at initial. Returns whether a font was chosen.
+bool ChooseFont(QWidget* parent, const QFont& initial, QFont& chosen);
+
+} // namespace zw::platform

@@ -1,0 +1,170 @@
+// The main window's controls following the text, the busy state, and the six
+// options.
+#include "shell/main_window.h"
+
+#include "dialogs/break_removal_query.h"
+#include "dialogs/options_box.h"
+#include "dialogs/quote_query.h"
+#include "dialogs/replace_pairs_dialog.h"
+#include "dialogs/wrap_query.h"
+#include "info/about_box.h"
+#include "info/help_box.h"
+#include "platform/memo.h"
+#include "print/print_box.h"
+#include "shell/program.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zw::shell {
+
+namespace {
+
+void SetLabelColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void SetUnderline(QWidget* control, bool on) {
+    QFont font = control->font();
+    font.setUnderline(on);
+    control->setFont(font);
+}
+
+void SetBold(QWidget* control, bool on) {
+    QFont font = control->font();
+    font.setBold(on);
+    control->setFont(font);
+}
+
+} // namespace
+
+void TForm1::Memo1Change() {
+    const int n = Memo1->Length();
+    Label2->setText(QString::number(n));
+    EnableTextControls(n > 0);
+    ClearConversionMarks();
+    ReadmeInserted = false;
+    EditedSinceStep = true;
+    if (n == 0) {
+        CurrentFileName.clear();
+    }
+}
+
+void TForm1::EnableTextControls(bool hasText) {
+    for (QPushButton* button : {BitBtn1, BitBtn3, BitBtn7, BitBtn9, BitBtn11, BitBtn12, BitBtn13,
+                                BitBtn14, BitBtn15, BitBtn16}) {
+        button->setEnabled(hasText);
+    }
+    // Every change of the text can be taken back by the field's own undo.
+    BitBtn17->setEnabled(true);
+    for (QPushButton* button :
+         {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9}) {
+        button->setEnabled(hasText);
+    }
+    const QColor colour = hasText ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80);
+    for (QLabel* label : {Label3, Label4, Label5, Label6, Label7}) {
+        SetLabelColour(label, colour);
+    }
+}
+
+void TForm1::ClearConversionMarks() {
+    for (QLabel* label : {Label3, Label4, Label5, Label6, Label7}) {
+        SetUnderline(label, false);
+    }
+    const bool bold = Button8->isEnabled();
+    SetBold(Button8, bold);
+    SetBold(Button9, bold);
+}
+
+void TForm1::DisableTypingUndo() {
+    BitBtn17->setEnabled(false);
+}
+
+void TForm1::SetBusy(bool busy) {
+    Memo1->setEnabled(!busy);
+    // The panel's controls keep their own states underneath.
+    Panel1->setEnabled(!busy);
+    platform::SetBusyCursor(busy);
+}
+
+void TForm1::CheckBox1Click() {
+    KeepCaret();
+    if (CheckBox1->isChecked()) {
+        platform::SetShowHints(this, true);
+        if (Memo1->Length() == 0) {
+            // Not a processing step: nothing is recorded for undo.
+            Memo1->SetText(program_.Texts.HintText);
+            DisableTypingUndo();
+        }
+        if (!BitBtn8->isEnabled()) {
+            SetClientSize(width() + 1, height());
+        }
+    } else {
+        platform::SetShowHints(this, false);
+    }
+    RestoreCaret();
+}
+
+void TForm1::CheckBox2Click() {
+    KeepCaret();
+    const auto style =
+        CheckBox2->isChecked() ? platform::FormStyle::StayOnTop : platform::FormStyle::Normal;
+    // The help window is not among them: it never stays on top.
+    QWidget* const windows[] = {this,
+                                program_.AboutBox.get(),
+                                program_.QueryBoxUmbruch.get(),
+                                program_.QueryBoxQuote.get(),
+                                program_.QueryBoxUmbrEntf.get(),
+                                program_.QueryBoxReplace.get(),
+                                program_.PrintBox.get(),
+                                program_.OptionsBox.get()};
+    for (QWidget* window : windows) {
+        if (window) {
+            platform::SetFormStyle(window, style);
+        }
+    }
+    RestoreCaret();
+}
+
+void TForm1::ApplyStayOnTopTo(QWidget* window) {
+    if (CheckBox2->isChecked()) {
+        platform::SetFormStyle(window, platform::FormStyle::StayOnTop);
+    }
+}
+
+void TForm1::SetMemoFont(const QString& family, int pointSize) {
+    QFont font = Memo1->font();
+    font.setFamily(family);
+    // The hint lets the system pick a fitting substitute for the old names.
+    font.setStyleHint(family == QLatin1String("Courier") ? QFont::TypeWriter : QFont::SansSerif);
+    font.setPointSize(pointSize);
+    Memo1->setFont(font);
+}
+
+void TForm1::CheckBox34Click() {
+    KeepCaret();
+    if (CheckBox3->isChecked()) {
+        SetMemoFont(QStringLiteral("MS Sans Serif"), CheckBox4->isChecked() ? 8 : 10);
+    } else {
+        SetMemoFont(QStringLiteral("Courier"), CheckBox4->isChecked() ? 10 : 12);
+    }
+    RestoreCaret();
+}
+
+void TForm1::CheckBox5Click() {
+    KeepCaret();
+    if (CheckBox5->isChecked()) {
+        Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    } else {
+        Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+    RestoreCaret();
+}
+
+} // namespace zw::shell

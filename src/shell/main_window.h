@@ -1,0 +1,178 @@
+#pragma once
+
+#include "platform/application.h"
+#include "platform/modal_seam.h"
+#include "shell/settings.h"
+
+#include <QRandomGenerator>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace zw::platform {
+class Memo;
+class WindowMenu;
+} // namespace zw::platform
+
+namespace zw::shell {
+
+class Program;
+
+// What closing the main window does after its close handling.
+enum class CloseAction { None, Free };
+
+// The commands of the window-menu substitute.
+inline constexpr int CommandNewCopy = 0xF200;
+inline constexpr int CommandCloseWithoutAsking = 0xF210;
+
+// The main window: the text field between its margins, the length above it,
+// and the panel with every button and option.
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TForm1(Program& program);
+    ~TForm1() override;
+
+    // --- Controls (named as designed) ----------------------------------------
+    QFrame* Panel1 = nullptr; // bottom: every button and option
+    QFrame* Panel2 = nullptr; // top: status caption and length
+    QFrame* Panel3 = nullptr; // middle: the text field between its margins
+    QFrame* Panel4 = nullptr;
+    QFrame* Panel5 = nullptr;
+    QFrame* Panel6 = nullptr;
+    QFrame* Panel7 = nullptr;
+    QFrame* Panel8 = nullptr;
+    QFrame* Panel11 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    platform::Memo* Memo1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPushButton* BitBtn5 = nullptr;
+    QPushButton* BitBtn6 = nullptr;
+    QPushButton* BitBtn7 = nullptr;
+    QPushButton* BitBtn8 = nullptr;
+    QPushButton* BitBtn9 = nullptr;
+    QPushButton* BitBtn10 = nullptr;
+    QPushButton* BitBtn11 = nullptr;
+    QPushButton* BitBtn12 = nullptr;
+    QPushButton* BitBtn13 = nullptr;
+    QPushButton* BitBtn14 = nullptr;
+    QPushButton* BitBtn15 = nullptr;
+    QPushButton* BitBtn16 = nullptr;
+    QPushButton* BitBtn17 = nullptr;
+    QPushButton* BitBtn18 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QCheckBox* CheckBox6 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    platform::WindowMenu* SystemMenu = nullptr;
+
+    // --- Window-wide state -----------------------------------------------------
+    int MinWidth = 0;
+    int MinHeight = 0;
+    int BaseWidth = 0;
+    int BaseHeight = 0;
+    int LastWidth = 0;
+    int LastHeight = 0;
+    int CentredLeft = 0;
+    int CentredTop = 0;
+    QString WindowTitle;
+    QString IniFileName;
+    QString ReadmeFileName;
+    QString CurrentFileName;
+    bool ReadmeInserted = false;
+    int KeptCaret = 0;
+    bool CloseWithoutAsking = false;
+    // The text was changed other than by a processing step since the last one.
+    bool EditedSinceStep = false;
+    // Every value of the settings file, at its default until the file is read.
+    shell::Settings Settings;
+    // Seeded from the clock at start-up; draws default file names.
+    QRandomGenerator Random;
+
+    // --- Start-up and window (size limits, title, close) --------------------------
+    void FormCreate();
+    void RestoreBaseSize();
+    void PlaceIcon();
+    void FormResize();
+    // Sets the size of the window's inside and runs the resize handling at once,
+    // shown or not.
+    void SetClientSize(int width, int height);
+    // Numbers the window title: programName, a blank and the lowest number no
+    // running copy bears; also the application title and the caption.
+    void NumberWindowTitle(const QString& programName);
+    void FormClose(CloseAction& action);
+    void WMSysCommand(int command);
+    void Image1DblClick();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BitBtn8Click();
+
+    // --- Shared services ---------------------------------------------------------
+    int SafeMessageDlg(const QString& text, platform::MsgDlgType type,
+                       platform::MsgDlgButtons buttons, QWidget* window);
+    void LiftStayOnTop(QWidget* window);
+    void RestoreStayOnTop(QWidget* window);
+    void KeepCaret();
+    void RestoreCaret();
+
+    // --- Application activation -------------------------------------------------
+    void ApplicationActivate();
+    void ApplicationDeactivate();
+    void UpdatePasteButton();
+
+    // --- Control states and options -----------------------------------------------
+    void Memo1Change();
+    void EnableTextControls(bool hasText);
+    void ClearConversionMarks();
+    void DisableTypingUndo();
+    void SetBusy(bool busy);
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox34Click();
+    void CheckBox5Click();
+    // Gives a window created after the stay-on-top option was applied the
+    // style that option calls for.
+    void ApplyStayOnTopTo(QWidget* window);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildLayout();
+    void ConnectHandlers();
+    void SetMemoFont(const QString& family, int pointSize);
+
+    Program& program_;
+    platform::ActivationWatcher* activation_ = nullptr;
+};
+
+} // namespace zw::shell
