@@ -17,6 +17,11 @@ TAboutBox::TAboutBox(shell::Program& program) : QDialog(program.Form1.get()), pr
     FormCreate();
 }
 
+TAboutBox::~TAboutBox() {
+    // The hint handler must not outlive this window.
+    platform::SetHintHandler({});
+}
+
 void TAboutBox::FormCreate() {
     shell::TForm1& form1 = *program_.Form1;
 

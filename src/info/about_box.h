@@ -15,6 +15,7 @@ class TAboutBox : public QDialog {
     Q_OBJECT
   public:
     explicit TAboutBox(shell::Program& program);
+    ~TAboutBox() override;
 
     void FormCreate();
     // The application-wide hint handler: may place a hint before it shows.

@@ -1,0 +1,50 @@
+// The start-up duties the About window's creation carries.
+#include "common/modal_script.h"
+#include "info/about_box.h"
+#include "info/program_texts.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace zw::shell;
+
+TEST(StartUp, ACorruptedTextShowsTheErrorAndEndsWithoutAskingOrShowingAnything) {
+    QTemporaryDir registry;
+    const auto stored = zw::info::StoredProgramTexts();
+    std::vector<zw::info::ScrambledText> texts(stored.begin(), stored.end());
+    ASSERT_GE(texts.size(), 2u);
+    std::vector<unsigned char> corrupted(texts[1].data, texts[1].data + texts[1].size);
+    corrupted[0] ^= 0x20;
+    texts[1].data = corrupted.data();
+
+    zw::testing::ModalScript script; // fails the test for any further question
+    script.ExpectMessage("Programmtexte", zw::platform::mrOk, [](const auto& request) {
+        EXPECT_EQ(request.type, zw::platform::MsgDlgType::Error);
+        EXPECT_EQ(request.buttons, zw::platform::mbOK);
+    });
+    Program program(StartOptions{{}, registry.path(), texts});
+
+    EXPECT_TRUE(program.StartFailed);
+    EXPECT_EQ(script.Asked().size(), 1u); // the error once, no close question
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
+    // Closing once more asks nothing either.
+    EXPECT_TRUE(program.Form1->close());
+}
+
+TEST(StartUp, GoodTextsStartWithoutAnyQuestion) {
+    QTemporaryDir registry;
+    zw::testing::ModalScript noQuestions;
+    Program program(StartOptions{{}, registry.path(), zw::info::StoredProgramTexts()});
+    EXPECT_FALSE(program.StartFailed);
+    EXPECT_EQ(program.Texts.ProgramName, "Zettelwerk");
+    EXPECT_EQ(program.AboutBox->windowTitle(), "Zettelwerk - Info");
+}

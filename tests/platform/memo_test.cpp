@@ -1,0 +1,155 @@
+#include "platform/memo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using zw::platform::Memo;
+
+namespace {
+
+class MemoTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        memo.resize(300, 200);
+        memo.show();
+        memo.setFocus();
+    }
+    void Type(const QString& text) { QTest::keyClicks(&memo, text); }
+    void Press(Qt::Key key) { QTest::keyClick(&memo, key); }
+
+    Memo memo;
+};
+
+} // namespace
+
+TEST_F(MemoTest, EveryLineBreakIsCrLfAndCountsTwo) {
+    struct Case {
+        QString in;
+        QString text;
+        int length;
+    };
+    const Case cases[] = {
+        {"", "", 0},
+        {"\r\n", "\r\n", 2},
+        {"a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd", 10},
+        {"\n\n", "\r\n\r\n", 4},
+        {QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"), QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"), 4},
+        // A character beyond the basic plane is one character.
+        {QString::fromUcs4(U"x\U0001F600y"), QString::fromUcs4(U"x\U0001F600y"), 3},
+    };
+    for (const Case& c : cases) {
+        memo.SetText(c.in);
+        EXPECT_EQ(memo.Text(), c.text) << c.in.toStdString();
+        EXPECT_EQ(memo.Length(), c.length) << c.in.toStdString();
+    }
+}
+
+TEST_F(MemoTest, PositionsCountTheWayTheTextIsCounted) {
+    memo.SetText(QString::fromUcs4(U"ab\r\n\U0001F600cd"));
+    memo.SetSel(5, 2); // behind the emoji: "cd"
+    EXPECT_EQ(memo.textCursor().selectedText(), "cd");
+    EXPECT_EQ(memo.SelStart(), 5);
+    EXPECT_EQ(memo.SelLength(), 2);
+    // Inside a line break the caret stands before it; beyond the end, at it.
+    memo.SetSel(3);
+    EXPECT_EQ(memo.SelStart(), 2);
+    memo.SetSel(100);
+    EXPECT_EQ(memo.SelStart(), memo.Length());
+    // A selection made backwards starts at its left end.
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(3);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+    EXPECT_EQ(memo.SelStart(), 1);
+    EXPECT_EQ(memo.SelLength(), 3); // "b", CR, LF
+}
+
+TEST_F(MemoTest, ChangeFiresForTypingAndSettingButNotForTheSameText) {
+    QSignalSpy changes(&memo, &Memo::Change);
+    Type("ab");
+    EXPECT_EQ(changes.count(), 2);
+    memo.SetText("xy");
+    EXPECT_EQ(changes.count(), 3);
+    memo.SetText("xy");
+    EXPECT_EQ(changes.count(), 3);
+    memo.setFont(QFont("Courier", 20));
+    EXPECT_EQ(changes.count(), 3);
+}
+
+TEST_F(MemoTest, UndoTakesBackTheLastRunOfTypingAndASecondUndoRedoes) {
+    memo.SetText("Text ");
+    EXPECT_FALSE(memo.CanUndo()); // setting the text forgets the undo
+    memo.SetSel(5);
+    Type("eins");
+    ASSERT_TRUE(memo.CanUndo());
+    memo.Undo();
+    EXPECT_EQ(memo.Text(), "Text ");
+    memo.Undo();
+    EXPECT_EQ(memo.Text(), "Text eins");
+    EXPECT_EQ(memo.SelStart(), 9);
+
+    // Moving the caret ends a run: only the typing after it goes back.
+    Press(Qt::Key_Home);
+    Type("X");
+    memo.Undo();
+    EXPECT_EQ(memo.Text(), "Text eins");
+    // Ctrl+Z is the same undo.
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo.Text(), "XText eins");
+}
+
+TEST_F(MemoTest, ARunOfBackspacesIsOneChange) {
+    memo.SetText("abcdef");
+    memo.SetSel(6);
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Backspace);
+    EXPECT_EQ(memo.Text(), "abc");
+    memo.Undo();
+    EXPECT_EQ(memo.Text(), "abcdef");
+}
+
+TEST_F(MemoTest, RefusesToGrowBeyondItsLimit) {
+    memo.SetText(QString(Memo::MaxLength - 1, 'a'));
+    memo.SetSel(memo.Length());
+    Type("bc");
+    EXPECT_EQ(memo.Length(), Memo::MaxLength);
+    EXPECT_TRUE(memo.Text().endsWith("ab"));
+    // A line break needs two: it does not fit either.
+    memo.SetText(QString(Memo::MaxLength - 1, 'a'));
+    memo.SetSel(memo.Length());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(memo.Length(), Memo::MaxLength - 1);
+
+    // Pasting more than fits changes nothing; replacing a selection may fit.
+    QGuiApplication::clipboard()->setText("123");
+    memo.SetSel(0);
+    memo.paste();
+    EXPECT_EQ(memo.Length(), Memo::MaxLength - 1);
+    memo.SetSel(0, 2);
+    memo.paste();
+    EXPECT_EQ(memo.Length(), Memo::MaxLength);
+    EXPECT_TRUE(memo.Text().startsWith("123a"));
+}
+
+TEST_F(MemoTest, PastedLineBreaksOfEveryKindBecomeLineBreaks) {
+    QGuiApplication::clipboard()->setText("a\r\nb\rc\nd");
+    memo.paste();
+    EXPECT_EQ(memo.Text(), "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(memo.Lines(), QStringList({"a", "b", "c", "d"}));
+}
+
+TEST_F(MemoTest, LinesAreTheDisplayedLinesWhileWordWrapIsOn) {
+    memo.setLineWrapMode(Memo::NoWrap);
+    memo.SetText("eins zwei drei vier fuenf sechs sieben acht neun zehn\r\nelf\r\n");
+    EXPECT_EQ(memo.Lines().size(), 2); // an empty last line is no line
+    memo.setLineWrapMode(Memo::WidgetWidth);
+    memo.resize(120, 200);
+    const QStringList wrapped = memo.Lines();
+    EXPECT_GT(wrapped.size(), 2);
+    EXPECT_EQ(wrapped.join(QString()), "eins zwei drei vier fuenf sechs sieben acht neun zehnelf");
+}

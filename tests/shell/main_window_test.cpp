@@ -1,0 +1,468 @@
+#include "shell/main_window.h"
+
+#include "common/modal_script.h"
+#include "dialogs/break_removal_query.h"
+#include "dialogs/options_box.h"
+#include "dialogs/quote_query.h"
+#include "dialogs/replace_pairs_dialog.h"
+#include "dialogs/wrap_query.h"
+#include "info/about_box.h"
+#include "info/help_box.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+#include "platform/window_menu.h"
+#include "print/print_box.h"
+#include "shell/program.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zw::shell;
+using zw::platform::FormStyle;
+using zw::platform::GetFormStyle;
+using zw::platform::mrNo;
+using zw::platform::mrOk;
+using zw::platform::mrYes;
+using zw::testing::ModalScript;
+
+namespace {
+
+bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 3000) {
+    for (int waited = 0; !condition(); waited += 10) {
+        if (waited >= milliseconds) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+class MainWindowTest : public testing::Test {
+  protected:
+    void SetUp() override { Start({}); }
+
+    void Start(const QStringList& arguments) {
+        program.reset();
+        program = std::make_unique<Program>(
+            StartOptions{arguments, registry.path(), zw::info::StoredProgramTexts()});
+        form = program->Form1.get();
+    }
+
+    void Show() {
+        program->ShowMainForm();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+
+    void Type(const QString& text) { QTest::keyClicks(form->Memo1, text); }
+
+    // The controls that follow the presence of text.
+    std::vector<QWidget*> TextControls() const {
+        return {form->BitBtn1,  form->BitBtn3,  form->BitBtn7,  form->BitBtn9,  form->BitBtn11,
+                form->BitBtn12, form->BitBtn13, form->BitBtn14, form->BitBtn15, form->BitBtn16,
+                form->Button1,  form->Button2,  form->Button3,  form->Button4,  form->Button5,
+                form->Button6,  form->Button7,  form->Button8,  form->Button9};
+    }
+    std::vector<QLabel*> FormatLabels() const {
+        return {form->Label3, form->Label4, form->Label5, form->Label6, form->Label7};
+    }
+    QAction* MenuCommand(int command) const {
+        for (QAction* action : form->SystemMenu->Menu()->actions()) {
+            if (action->data().toInt() == command) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir registry;
+    std::unique_ptr<Program> program;
+    TForm1* form = nullptr;
+};
+
+} // namespace
+
+// --- Start-up, size limits, base size ---------------------------------------------
+
+TEST_F(MainWindowTest, SizeLimitsAndBaseSizeComeFromTheLaidOutButtons) {
+    EXPECT_EQ(form->MinWidth, form->BitBtn4->x() + form->BitBtn4->width() + form->BitBtn1->x() + 6);
+    EXPECT_EQ(form->MinHeight, form->BitBtn1->height() * 9 + form->BitBtn1->height() / 4);
+    EXPECT_EQ(form->BaseHeight, form->BitBtn1->height() * 15);
+    // The designed layout gives these.
+    EXPECT_EQ(form->MinWidth, 591);
+    EXPECT_EQ(form->BaseWidth, 591);
+    EXPECT_EQ(form->MinHeight, 314);
+    EXPECT_EQ(form->BaseHeight, 510);
+    EXPECT_EQ(form->minimumSize(), QSize(591, 314));
+
+    Show();
+    form->SetClientSize(100, 100);
+    EXPECT_EQ(form->size(), QSize(591, 314));
+}
+
+TEST_F(MainWindowTest, StartsWithTheDefaultOptionsApplied) {
+    Show();
+    EXPECT_EQ(form->windowTitle(), "Zettelwerk 1");
+    EXPECT_EQ(form->WindowTitle, "Zettelwerk 1");
+    EXPECT_EQ(zw::platform::ApplicationTitle(), "Zettelwerk 1");
+    EXPECT_EQ(program->AboutBox->windowTitle(), "Zettelwerk - Info");
+    // "Prop." then "Klein.": the small proportional font.
+    EXPECT_EQ(form->Memo1->font().family(), "MS Sans Serif");
+    EXPECT_EQ(form->Memo1->font().pointSize(), 8);
+    // "Hinw.": the hint text in the empty field, and one pixel more width,
+    // which enables "Original".
+    EXPECT_EQ(form->Memo1->Text(), program->Texts.HintText);
+    EXPECT_FALSE(form->BitBtn17->isEnabled());
+    EXPECT_EQ(form->size(), QSize(form->BaseWidth + 1, form->BaseHeight));
+    EXPECT_TRUE(form->BitBtn8->isEnabled());
+    for (QCheckBox* off : {form->CheckBox2, form->CheckBox5, form->CheckBox6}) {
+        EXPECT_FALSE(off->isChecked()) << off->objectName().toStdString();
+    }
+    // The icon sits in the middle of the gap between "Ersetzen" and "Optionen".
+    const int gapMiddle = (form->BitBtn16->geometry().right() + 1 + form->BitBtn18->x()) / 2;
+    EXPECT_EQ(form->Image1->x() + form->Image1->pixmap().width() / 2, gapMiddle);
+    EXPECT_EQ(form->Image1->y() + form->Image1->pixmap().height() / 2,
+              form->BitBtn16->y() + form->BitBtn16->height() / 2);
+}
+
+TEST_F(MainWindowTest, FurtherCopiesTakeTheNextFreeNumber) {
+    Program second(StartOptions{{}, registry.path(), zw::info::StoredProgramTexts()});
+    EXPECT_EQ(second.Form1->windowTitle(), "Zettelwerk 2");
+    {
+        Program third(StartOptions{{}, registry.path(), zw::info::StoredProgramTexts()});
+        EXPECT_EQ(third.Form1->windowTitle(), "Zettelwerk 3");
+    }
+    program.reset(); // copy 1 ends: its number is free again
+    Program next(StartOptions{{}, registry.path(), zw::info::StoredProgramTexts()});
+    EXPECT_EQ(next.Form1->windowTitle(), "Zettelwerk 1");
+}
+
+TEST_F(MainWindowTest, MinimisedStartOnlyForAFirstArgumentSlashM) {
+    struct Case {
+        QStringList arguments;
+        bool minimised;
+    };
+    const Case cases[] = {{{"/m"}, true}, {{"/M"}, true}, {{"/D", "/M"}, false}, {{}, false}};
+    for (const Case& c : cases) {
+        Start(c.arguments);
+        EXPECT_EQ(program->StartMinimized, c.minimised) << c.arguments.join(' ').toStdString();
+        program->ShowMainForm();
+        EXPECT_EQ(form->isMinimized(), c.minimised) << c.arguments.join(' ').toStdString();
+    }
+}
+
+// --- "Original" ------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, OriginalFollowsResizeMaximiseAndRestore) {
+    Show();
+    const QPoint position = form->pos();
+    form->BitBtn8Click();
+    EXPECT_EQ(form->size(), QSize(form->BaseWidth, form->BaseHeight));
+    EXPECT_FALSE(form->BitBtn8->isEnabled());
+    EXPECT_EQ(form->pos(), position); // only the size changes
+
+    form->SetClientSize(700, 520);
+    EXPECT_TRUE(form->BitBtn8->isEnabled());
+    EXPECT_EQ(form->LastWidth, 700);
+
+    form->showMaximized();
+    ASSERT_TRUE(WaitUntil([&] { return form->isMaximized() && form->width() > 700; }));
+    EXPECT_FALSE(form->BitBtn8->isEnabled());
+    EXPECT_EQ(form->LastWidth, 700); // a maximised size is never recorded
+
+    form->showNormal();
+    ASSERT_TRUE(WaitUntil([&] { return !form->isMaximized() && form->width() == 700; }));
+    EXPECT_TRUE(form->BitBtn8->isEnabled());
+
+    // Back at the base size, restoring from maximised leaves it disabled.
+    form->BitBtn8Click();
+    form->showMaximized();
+    ASSERT_TRUE(WaitUntil([&] { return form->isMaximized(); }));
+    form->showNormal();
+    ASSERT_TRUE(WaitUntil([&] { return form->width() == form->BaseWidth; }));
+    EXPECT_FALSE(form->BitBtn8->isEnabled());
+}
+
+// --- Closing --------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, TheCloseQuestionYesEndsNoKeepsRunningWithTheCaretBack) {
+    Show();
+    form->Memo1->SetText("Hallo Welt");
+    form->Memo1->SetSel(3, 4);
+    {
+        ModalScript script;
+        script.ExpectMessage("Zettelwerk 1 beenden ?", mrNo, [&](const auto& request) {
+            EXPECT_EQ(request.text, "Zettelwerk 1 beenden ?");
+            EXPECT_EQ(request.type, zw::platform::MsgDlgType::Confirmation);
+            EXPECT_EQ(request.buttons, zw::platform::mbYes | zw::platform::mbNo);
+            EXPECT_EQ(request.window, form);
+        });
+        EXPECT_FALSE(form->close());
+    }
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Memo1->hasFocus());
+    EXPECT_EQ(form->Memo1->SelStart(), 3);
+    EXPECT_EQ(form->Memo1->SelLength(), 0);
+
+    ModalScript script;
+    script.ExpectMessage("Zettelwerk 1 beenden ?", mrYes);
+    form->BitBtn4->click();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosesWithoutAQuestionWhenNotAskingOrByTheMenuCommand) {
+    Show();
+    ModalScript noQuestions;
+    form->Settings.AbfrageProgrammende = false;
+    EXPECT_TRUE(form->close());
+
+    Start({});
+    Show();
+    ASSERT_TRUE(form->Settings.AbfrageProgrammende);
+    QAction* command = MenuCommand(CommandCloseWithoutAsking);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), "Schließen o&hne Abfrage");
+    command->trigger();
+    EXPECT_TRUE(form->CloseWithoutAsking);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, TheWindowMenuHoldsBothCommandsInTheirOrder) {
+    QStringList items;
+    for (QAction* action : form->SystemMenu->Menu()->actions()) {
+        items << (action->isSeparator() ? "-" : action->text());
+    }
+    EXPECT_EQ(items, QStringList({"-", "Schließen o&hne Abfrage", "-", "Neues &Zettelwerk"}));
+    EXPECT_EQ(form->Panel2->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(form->Image1->contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// --- Controls following the text ------------------------------------------------------
+
+TEST_F(MainWindowTest, ControlsLengthAndLabelsFollowThePresenceOfText) {
+    Show();
+    form->Memo1->SetText("");
+    const QColor grey(0x80, 0x80, 0x80);
+    auto expectState = [&](bool hasText, const char* when) {
+        for (QWidget* control : TextControls()) {
+            EXPECT_EQ(control->isEnabled(), hasText)
+                << control->objectName().toStdString() << " " << when;
+        }
+        for (QLabel* label : FormatLabels()) {
+            EXPECT_EQ(label->palette().color(QPalette::WindowText),
+                      hasText ? QColor(Qt::black) : grey)
+                << label->objectName().toStdString() << " " << when;
+        }
+        EXPECT_EQ(form->Button8->font().bold(), hasText) << when;
+        EXPECT_EQ(form->Button9->font().bold(), hasText) << when;
+        // Never governed by the text.
+        for (QWidget* on : {form->BitBtn4, form->BitBtn5, form->BitBtn6, form->BitBtn18}) {
+            EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString() << " " << when;
+        }
+        EXPECT_FALSE(form->BitBtn10->isEnabled()) << when;
+    };
+    expectState(false, "empty");
+    EXPECT_EQ(form->Label2->text(), "0");
+
+    Type("x");
+    expectState(true, "after typing");
+    EXPECT_EQ(form->Label2->text(), "1");
+    EXPECT_TRUE(form->BitBtn17->isEnabled());
+    EXPECT_TRUE(form->EditedSinceStep);
+
+    form->CurrentFileName = "brief.txt";
+    QTest::keyClick(form->Memo1, Qt::Key_Backspace);
+    expectState(false, "after deleting");
+    EXPECT_EQ(form->Label2->text(), "0");
+    EXPECT_TRUE(form->CurrentFileName.isEmpty());
+}
+
+TEST_F(MainWindowTest, ALineBreakCountsTwo) {
+    Show();
+    form->Memo1->SetText("\r\n");
+    EXPECT_EQ(form->Label2->text(), "2");
+    form->Memo1->SetText("");
+    QTest::keyClick(form->Memo1, Qt::Key_Return);
+    EXPECT_EQ(form->Label2->text(), "2");
+    Type(QString("ab"));
+    EXPECT_EQ(form->Label2->text(), "4");
+}
+
+TEST_F(MainWindowTest, TypingRemovesTheMarkOfTheLastConversion) {
+    Show();
+    form->Memo1->SetText("Text");
+    QFont marked = form->Label3->font();
+    marked.setUnderline(true);
+    form->Label3->setFont(marked); // as a conversion leaves it
+    form->ReadmeInserted = true;
+    Type("x");
+    EXPECT_FALSE(form->Label3->font().underline());
+    EXPECT_FALSE(form->ReadmeInserted);
+}
+
+TEST_F(MainWindowTest, BusyDisablesFieldAndPanelAndGivesEveryControlItsStateBack) {
+    Show();
+    form->Memo1->SetText("etwas Text");
+    std::vector<std::pair<QWidget*, bool>> before;
+    for (QWidget* control : form->Panel1->findChildren<QWidget*>()) {
+        before.emplace_back(control, control->isEnabled());
+    }
+    form->SetBusy(true);
+    EXPECT_FALSE(form->Memo1->isEnabled());
+    for (const auto& [control, enabled] : before) {
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    }
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+
+    form->SetBusy(false);
+    EXPECT_TRUE(form->Memo1->isEnabled());
+    for (const auto& [control, enabled] : before) {
+        EXPECT_EQ(control->isEnabled(), enabled) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// --- The options ------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, TheTwoFontOptionsChooseTheFieldsFont) {
+    struct Case {
+        bool proportional, small;
+        QString family;
+        int points;
+    };
+    const Case cases[] = {{true, true, "MS Sans Serif", 8},
+                          {true, false, "MS Sans Serif", 10},
+                          {false, true, "Courier", 10},
+                          {false, false, "Courier", 12}};
+    for (const Case& c : cases) {
+        form->CheckBox3->setChecked(c.proportional);
+        form->CheckBox4->setChecked(c.small);
+        EXPECT_EQ(form->Memo1->font().family(), c.family) << c.proportional << c.small;
+        EXPECT_EQ(form->Memo1->font().pointSize(), c.points) << c.proportional << c.small;
+        EXPECT_EQ(form->Memo1->font().styleHint(),
+                  c.proportional ? QFont::SansSerif : QFont::TypeWriter);
+    }
+}
+
+TEST_F(MainWindowTest, WordWrapChangesOnlyTheDisplayKeepingTextAndCaret) {
+    Show();
+    const QString text = QString("Ein langer Satz ").repeated(20) + "\r\nEnde";
+    form->Memo1->SetText(text);
+    form->Memo1->SetSel(25);
+    form->CheckBox5->click();
+    EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(form->Memo1->Text(), text);
+    EXPECT_EQ(form->Memo1->SelStart(), 25);
+    EXPECT_GT(form->Memo1->Lines().size(), 2);
+
+    form->CheckBox5->click();
+    EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(form->Memo1->Text(), text);
+    EXPECT_EQ(form->Memo1->SelStart(), 25);
+    EXPECT_EQ(form->Memo1->Lines().size(), 2);
+}
+
+TEST_F(MainWindowTest, StayOnTopHoldsForTheListedWindowsButNotTheHelpWindow) {
+    Show();
+    const std::vector<QWidget*> listed = {form,
+                                          program->AboutBox.get(),
+                                          program->QueryBoxUmbruch.get(),
+                                          program->QueryBoxQuote.get(),
+                                          program->QueryBoxUmbrEntf.get(),
+                                          program->QueryBoxReplace.get(),
+                                          program->PrintBox.get(),
+                                          program->OptionsBox.get()};
+    for (const bool on : {true, false}) {
+        form->CheckBox2->setChecked(on);
+        for (QWidget* window : listed) {
+            EXPECT_EQ(GetFormStyle(window), on ? FormStyle::StayOnTop : FormStyle::Normal)
+                << window->objectName().toStdString();
+        }
+        EXPECT_EQ(GetFormStyle(program->HelpBox.get()), FormStyle::Normal);
+        EXPECT_TRUE(form->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, AMessageBoxLiftsStayOnTopWhileItIsOpen) {
+    Show();
+    form->CheckBox2->setChecked(true);
+    auto* about = program->AboutBox.get();
+    auto* quote = program->QueryBoxQuote.get();
+    ModalScript script;
+    script.ExpectMessage("aus dem Info-Fenster", mrOk, [&](const auto&) {
+        EXPECT_EQ(GetFormStyle(form), FormStyle::Normal);
+        EXPECT_EQ(GetFormStyle(about), FormStyle::Normal);
+    });
+    script.ExpectMessage("aus dem Quote-Fenster", mrOk, [&](const auto&) {
+        EXPECT_EQ(GetFormStyle(form), FormStyle::Normal);
+        EXPECT_EQ(GetFormStyle(quote), FormStyle::StayOnTop); // not one of the lifted ones
+    });
+    form->SafeMessageDlg("aus dem Info-Fenster", zw::platform::MsgDlgType::Information,
+                         zw::platform::mbOK, about);
+    EXPECT_EQ(GetFormStyle(form), FormStyle::StayOnTop);
+    EXPECT_EQ(GetFormStyle(about), FormStyle::StayOnTop);
+    form->SafeMessageDlg("aus dem Quote-Fenster", zw::platform::MsgDlgType::Information,
+                         zw::platform::mbOK, quote);
+    EXPECT_EQ(GetFormStyle(form), FormStyle::StayOnTop);
+}
+
+TEST_F(MainWindowTest, HintsOnFillAnEmptyFieldWithTheHintTextThatUndoCannotTakeBack) {
+    Show();
+    form->CheckBox1->setChecked(false);
+    form->Memo1->SetText("");
+    form->CheckBox1->setChecked(true);
+    EXPECT_EQ(form->Memo1->Text(), program->Texts.HintText);
+    EXPECT_FALSE(form->BitBtn17->isEnabled());
+    EXPECT_FALSE(form->BitBtn10->isEnabled());
+    form->Memo1->Undo();
+    EXPECT_EQ(form->Memo1->Text(), program->Texts.HintText);
+
+    // With text in the field, the text stays.
+    form->CheckBox1->setChecked(false);
+    form->Memo1->SetText("mein Text");
+    form->CheckBox1->setChecked(true);
+    EXPECT_EQ(form->Memo1->Text(), "mein Text");
+}
+
+TEST_F(MainWindowTest, HintsOnWidenTheWindowWhenOriginalIsDisabled) {
+    Show();
+    form->BitBtn8Click();
+    form->CheckBox1->setChecked(false);
+    ASSERT_FALSE(form->BitBtn8->isEnabled());
+    form->CheckBox1->setChecked(true);
+    EXPECT_EQ(form->width(), form->BaseWidth + 1);
+    EXPECT_TRUE(form->BitBtn8->isEnabled());
+}
+
+TEST_F(MainWindowTest, HintsOffKeepTheHintsOfTheMainWindowAway) {
+    Show();
+    auto showHintOf = [](QWidget* control) {
+        QToolTip::hideText();
+        EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(control, &event);
+        return QToolTip::isVisible() && QToolTip::text() == control->toolTip();
+    };
+    EXPECT_TRUE(showHintOf(form->BitBtn6));
+    form->CheckBox1->setChecked(false);
+    EXPECT_FALSE(zw::platform::ShowsHints(form));
+    EXPECT_FALSE(showHintOf(form->BitBtn6));
+    form->CheckBox1->setChecked(true);
+    EXPECT_TRUE(showHintOf(form->BitBtn6));
+    EXPECT_EQ(zw::platform::HintPause(), 600);
+}
