@@ -5,11 +5,14 @@ set -euo pipefail
 
 purpose=${1:-test}
 
-# Building the program (Qt 6 Widgets and PrintSupport, German standard dialogs).
-build=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev qt6-translations-l10n)
+# Building the program (Qt 6 Widgets and PrintSupport, German standard dialogs,
+# the button glyphs, and a "Courier" for the text field).
+build=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
+       adwaita-icon-theme fonts-urw-base35)
 # Unit tests, benchmarks, and the end-to-end tests that drive the real program under X.
 tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-       xvfb xauth xdotool xclip openbox imagemagick poppler-utils x11-utils)
+       xvfb xauth xdotool xclip openbox imagemagick poppler-utils x11-utils
+       tesseract-ocr tesseract-ocr-eng)
 
 case "$purpose" in
   run) wanted=("${build[@]}") ;;

@@ -8,12 +8,13 @@ build="$root/build-run"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZW_BUILD_TESTS=OFF -DZW_BUILD_BENCH=OFF
 cmake --build "$build" --parallel
 
-if [ ! -x "$build/zettelwerk" ]; then
-  echo "Everything is built. The window of the program does not exist yet, so there is nothing to start."
-  exit 0
-fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: start this from a desktop session, or run it under Xvfb (xvfb-run -a $0)." >&2
+  cat >&2 <<EOF
+Zettelwerk is built ($build/zettelwerk), but there is no display to show it on.
+Start this command from a desktop session, or over SSH with X forwarding
+(ssh -X). Without a screen it can still run on a virtual display, where
+nothing is seen: xvfb-run -a $0
+EOF
   exit 1
 fi
 exec "$build/zettelwerk" "$@"

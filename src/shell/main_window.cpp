@@ -4,19 +4,24 @@
 #include "platform/instance_registry.h"
 #include "platform/memo.h"
 #include "platform/message_dlg.h"
+#include "platform/profile_file.h"
 #include "platform/window_menu.h"
 #include "print/print_box.h"
 #include "shell/program.h"
+#include "shell/settings_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 
 namespace zw::shell {
 
@@ -54,16 +59,19 @@ void TForm1::FormCreate() {
     RestoreBaseSize();
 
     const QRect screen = platform::ScreenArea();
-    CentredLeft = screen.x() + (screen.width() - BaseWidth) / 2;
-    CentredTop = screen.y() + (screen.height() - BaseHeight) / 2;
+    ComputeCentredPosition(screen.width(), screen.height(), BaseWidth, BaseHeight, CentredLeft,
+                           CentredTop);
+    CentredLeft += screen.x();
+    CentredTop += screen.y();
     move(CentredLeft, CentredTop);
 
     const QFileInfo programFile(QCoreApplication::applicationFilePath());
     const QString folder = programFile.absolutePath() + QLatin1Char('/');
-    IniFileName =
-        folder +
-        (programFile.suffix().isEmpty() ? programFile.fileName() : programFile.completeBaseName()) +
-        QStringLiteral(".INI");
+    Settings.Druckerschriftart = DefaultPrinterFont();
+    IniFileName = program_.Options.settingsFile.isEmpty()
+                      ? SettingsFilePath(programFile.absoluteFilePath())
+                      : program_.Options.settingsFile;
+    ReadSettingsFile();
 
     PlaceIcon();
     ReadmeFileName = folder + QStringLiteral("README.TXT");
@@ -137,6 +145,27 @@ void TForm1::changeEvent(QEvent* event) {
     }
 }
 
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Keys the focused control leaves alone: Return presses the focused button
+    // or else the default button "&Kopieren", Escape the cancel button "&Löschen".
+    QPushButton* target = nullptr;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        target = qobject_cast<QPushButton*>(focusWidget());
+        if (!target) {
+            target = BitBtn1;
+        }
+    } else if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        target = BitBtn3;
+    }
+    if (!target) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (target->isEnabled() && target->isVisible()) {
+        target->animateClick();
+    }
+}
+
 void TForm1::NumberWindowTitle(const QString& programName) {
     WindowTitle = program_.TitleRegistry->ClaimTitle(programName);
     platform::SetApplicationTitle(WindowTitle);
@@ -161,7 +190,64 @@ void TForm1::BitBtn4Click() {
 }
 
 void TForm1::Image1DblClick() {
-    platform::StartProgramCopy({QStringLiteral("/D")});
+    // The new copy starts with this copy's settings, shifted from its window.
+    if (WriteSettingsFile()) {
+        platform::StartProgramCopy({QStringLiteral("/D")});
+    }
+}
+
+void TForm1::ReadSettingsFile() {
+    const QRect screen = platform::ScreenArea();
+    WindowLimits limits;
+    limits.BaseWidth = BaseWidth;
+    limits.BaseHeight = BaseHeight;
+    limits.MinWidth = MinWidth;
+    limits.MinHeight = MinHeight;
+    limits.ScreenLeft = screen.x();
+    limits.ScreenTop = screen.y();
+    limits.ScreenWidth = screen.width();
+    limits.ScreenHeight = screen.height();
+    limits.FrameHeight = FrameHeight();
+    const QStringList& arguments = program_.Options.arguments;
+    limits.Shifted = !arguments.isEmpty() && arguments.first().toUpper() == QLatin1String("/D");
+
+    const StartPlacement placement =
+        ReadSettings(platform::ProfileFile(IniFileName), Settings, limits);
+    CentredLeft = placement.CentredLeft;
+    CentredTop = placement.CentredTop;
+    SetClientSize(placement.Breite, placement.Hoehe);
+    move(placement.PositionX, placement.PositionY);
+}
+
+bool TForm1::WriteSettingsFile() {
+    shell::Settings written = Settings;
+    written.Vordergrund = CheckBox2->isChecked();
+    written.Proportionalschrift = CheckBox3->isChecked();
+    written.Kleinschrift = CheckBox4->isChecked();
+    written.Hinweise = CheckBox1->isChecked();
+    written.Fensterumbruch = CheckBox5->isChecked();
+    written.Clipboardverknuepfung = CheckBox6->isChecked();
+    // Read afresh, so that keys another copy or the user added stay.
+    platform::ProfileFile file(IniFileName);
+    WriteSettings(file, written, EndPlacement{x(), y(), LastWidth, LastHeight});
+    QDir().mkpath(QFileInfo(IniFileName).absolutePath());
+    if (file.save()) {
+        return true;
+    }
+    SafeMessageDlg(QStringLiteral("Kann nicht nach %1 schreiben").arg(IniFileName),
+                   platform::MsgDlgType::Error, platform::mbOK, this);
+    return false;
+}
+
+int TForm1::FrameHeight() const {
+    // The frame belongs to the window manager and is known once the window is
+    // shown; before that the style's title bar and frame stand in for it.
+    const int known = frameGeometry().height() - geometry().height();
+    if (isVisible() && known > 0) {
+        return known;
+    }
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight) +
+           2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -117,6 +117,11 @@ class TForm1 : public QWidget {
 
     // --- Start-up and window (size limits, title, close) --------------------------
     void FormCreate();
+    // Reads the settings file into Settings and applies the stored geometry.
+    void ReadSettingsFile();
+    // Writes every setting, the options as their check boxes stand, into the
+    // settings file; says so and returns false when the file cannot be written.
+    bool WriteSettingsFile();
     void RestoreBaseSize();
     void PlaceIcon();
     void FormResize();
@@ -164,12 +169,15 @@ class TForm1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildLayout();
     void ConnectHandlers();
     void SetMemoFont(const QString& family, int pointSize);
+    // The height of the window's title bar and frame.
+    int FrameHeight() const;
 
     Program& program_;
     platform::ActivationWatcher* activation_ = nullptr;

@@ -17,11 +17,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -54,10 +56,12 @@ class MainWindowTest : public testing::Test {
   protected:
     void SetUp() override { Start({}); }
 
+    // Starts the program afresh, with no settings file.
     void Start(const QStringList& arguments) {
         program.reset();
-        program = std::make_unique<Program>(
-            StartOptions{arguments, registry.path(), zw::info::StoredProgramTexts()});
+        QFile::remove(SettingsFile());
+        program = std::make_unique<Program>(StartOptions{
+            arguments, registry.path(), zw::info::StoredProgramTexts(), SettingsFile()});
         form = program->Form1.get();
     }
 
@@ -86,6 +90,8 @@ class MainWindowTest : public testing::Test {
         }
         return nullptr;
     }
+
+    QString SettingsFile() const { return registry.filePath(QStringLiteral("zettelwerk.INI")); }
 
     QTemporaryDir registry;
     std::unique_ptr<Program> program;
@@ -138,14 +144,16 @@ TEST_F(MainWindowTest, StartsWithTheDefaultOptionsApplied) {
 }
 
 TEST_F(MainWindowTest, FurtherCopiesTakeTheNextFreeNumber) {
-    Program second(StartOptions{{}, registry.path(), zw::info::StoredProgramTexts()});
+    Program second(
+        StartOptions{{}, registry.path(), zw::info::StoredProgramTexts(), SettingsFile()});
     EXPECT_EQ(second.Form1->windowTitle(), "Zettelwerk 2");
     {
-        Program third(StartOptions{{}, registry.path(), zw::info::StoredProgramTexts()});
+        Program third(
+            StartOptions{{}, registry.path(), zw::info::StoredProgramTexts(), SettingsFile()});
         EXPECT_EQ(third.Form1->windowTitle(), "Zettelwerk 3");
     }
     program.reset(); // copy 1 ends: its number is free again
-    Program next(StartOptions{{}, registry.path(), zw::info::StoredProgramTexts()});
+    Program next(StartOptions{{}, registry.path(), zw::info::StoredProgramTexts(), SettingsFile()});
     EXPECT_EQ(next.Form1->windowTitle(), "Zettelwerk 1");
 }
 
@@ -465,4 +473,26 @@ TEST_F(MainWindowTest, HintsOffKeepTheHintsOfTheMainWindowAway) {
     form->CheckBox1->setChecked(true);
     EXPECT_TRUE(showHintOf(form->BitBtn6));
     EXPECT_EQ(zw::platform::HintPause(), 600);
+}
+
+TEST_F(MainWindowTest, ReturnAndEscapePressTheDefaultAndTheCancelButton) {
+    Show();
+    form->Memo1->SetText("Text");
+    QSignalSpy copy(form->BitBtn1, &QPushButton::clicked);
+    QSignalSpy remove(form->BitBtn3, &QPushButton::clicked);
+    QSignalSpy options(form->BitBtn18, &QPushButton::clicked);
+    form->CheckBox6->setFocus();
+    QTest::keyClick(form->CheckBox6, Qt::Key_Return);
+    EXPECT_TRUE(copy.wait(1000));
+    QTest::keyClick(form->CheckBox6, Qt::Key_Escape);
+    EXPECT_TRUE(remove.wait(1000));
+    // On a button, Return presses that button.
+    form->BitBtn18->setFocus();
+    QTest::keyClick(form->BitBtn18, Qt::Key_Return);
+    EXPECT_TRUE(options.wait(1000));
+    EXPECT_EQ(copy.count(), 1);
+    // In the text field Return is a line break.
+    QTest::keyClick(form->Memo1, Qt::Key_Return);
+    EXPECT_EQ(form->Memo1->Length(), 6);
+    EXPECT_EQ(copy.count(), 1);
 }

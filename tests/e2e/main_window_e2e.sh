@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The real program under Xvfb with a window manager, used as a person would:
+# type into the field, read the length above it, start a further copy from
+# the window menu, close both.
+# Usage: main_window_e2e.sh PROGRAM [SCREENSHOT_DIR]
+set -euo pipefail
+
+program=$1
+shots=${2:-$PWD}
+
+for tool in Xvfb openbox xdotool xclip xdpyinfo tesseract /usr/bin/import /usr/bin/convert; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "SKIP: $tool is missing (scripts/install-deps.sh test installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+    local tries=$1; shift
+    for ((i = 0; i < tries; i++)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# A display of our own: another Xvfb may run beside this one.
+display=
+for n in $(seq 151 250); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || fail "no free display number"
+export DISPLAY=$display
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for 100 xdpyinfo || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+# The program in a folder of its own (its settings file lies beside it), with
+# a runtime folder of its own (the title registry).
+mkdir -p "$work/app" "$work/run"
+chmod 700 "$work/run"
+cp "$program" "$work/app/zettelwerk"
+export XDG_RUNTIME_DIR=$work/run
+unset QT_QPA_PLATFORM
+
+"$work/app/zettelwerk" >"$work/first.log" 2>&1 &
+first=$!
+pids+=($first)
+
+window() { xdotool search --name "^$1\$" | head -n 1; }
+wait_for 100 window "Zettelwerk 1" || fail "no window titled Zettelwerk 1"
+w1=$(window "Zettelwerk 1")
+[ -n "$w1" ] || fail "no window titled Zettelwerk 1"
+xdotool windowactivate --sync "$w1"
+
+# Into the text field (the middle of the window), replacing the hint text.
+xdotool mousemove --window "$w1" 250 150 click 1
+xdotool key --clearmodifiers ctrl+a
+text='Grüße aus Xvfb'
+xdotool type --delay 30 "$text"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+a ctrl+c
+wait_for 30 xclip -o -selection clipboard || fail "nothing on the clipboard"
+got=$(xclip -o -selection clipboard)
+[ "$got" = "$text" ] || fail "the field holds '$got', not '$text'"
+
+# The length above the field, read from the screen.
+/usr/bin/import -window "$w1" "$shots/main_window.png"
+width=$(xdotool getwindowgeometry "$w1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+/usr/bin/convert "$shots/main_window.png" -crop "100x23+$((width - 100))+0" +repage \
+    -resize 400% -colorspace Gray "$work/length.png"
+length=$(tesseract "$work/length.png" - --psm 7 -c tessedit_char_whitelist=0123456789 2>/dev/null |
+    tr -dc '0-9')
+[ "$length" = "${#text}" ] || fail "the length label reads '$length', expected ${#text}"
+
+# "Neues Zettelwerk" from the window menu (right click on the top panel).
+xdotool mousemove --window "$w1" 60 10 click 3
+sleep 0.5
+xdotool key z
+wait_for 150 window "Zettelwerk 2" || fail "no second window titled Zettelwerk 2"
+w2=$(window "Zettelwerk 2")
+second=$(xdotool getwindowpid "$w2")
+pids+=($second)
+
+# The second copy closes after its question, answered Yes.
+xdotool windowactivate --sync "$w2"
+xdotool key --clearmodifiers alt+F4
+wait_for 50 xdotool search --name '^Bestätigen$' || fail "no close question"
+xdotool key Return
+wait_for 100 bash -c "! kill -0 $second" || fail "the second copy did not end"
+
+# The first closes by "Schließen ohne Abfrage" from its window menu.
+xdotool windowactivate --sync "$w1"
+xdotool mousemove --window "$w1" 60 10 click 3
+sleep 0.5
+xdotool key h
+wait_for 100 bash -c "! kill -0 $first" || fail "the first copy did not end"
+wait "$first" || fail "the first copy ended with an error"
+echo "PASS"
