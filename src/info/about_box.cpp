@@ -20,6 +20,10 @@ TAboutBox::TAboutBox(shell::Program& program) : QDialog(program.Form1.get()), pr
 TAboutBox::~TAboutBox() {
     // The hint handler must not outlive this window.
     platform::SetHintHandler({});
+    // The end of the run: the settings go to the file, unless the start failed.
+    if (!program_.StartFailed) {
+        program_.Form1->WriteSettingsFile();
+    }
 }
 
 void TAboutBox::FormCreate() {

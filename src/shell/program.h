@@ -39,6 +39,7 @@ struct StartOptions {
     QStringList arguments;                      // the command line without the program
     QString registryFolder;                     // empty: the user's runtime folder
     std::span<const info::ScrambledText> texts; // the stored program texts
+    QString settingsFile;                       // empty: the one beside the program
 };
 
 // The program as a whole: its nine windows, created once in their order and

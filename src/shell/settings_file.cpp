@@ -49,7 +49,9 @@ void WriteInteger(ProfileFile& file, const QString& key, int value) {
 }
 
 // Short strings hold at most 255 characters.
-QString Short(const QString& s) { return s.left(255); }
+QString Short(const QString& s) {
+    return s.left(255);
+}
 
 std::u32string ToEngine(const QString& s) {
     const QList<uint> ucs4 = Short(s).toUcs4();
@@ -69,7 +71,8 @@ bool FolderIsWritable(const QString& folder) {
 
 QString SettingsFilePath(const QString& programPath) {
     const QFileInfo program(programPath);
-    const QString name = program.suffix().isEmpty() ? program.fileName() : program.completeBaseName();
+    const QString name =
+        program.suffix().isEmpty() ? program.fileName() : program.completeBaseName();
     const QString beside = program.absolutePath() + u'/' + name + QStringLiteral(".INI");
     if (QFileInfo::exists(beside) || FolderIsWritable(program.absolutePath())) {
         return beside;
@@ -78,7 +81,9 @@ QString SettingsFilePath(const QString& programPath) {
            QStringLiteral("/zettelwerk/zettelwerk.INI");
 }
 
-void StripSpaces(QString& text) { text.remove(u' '); }
+void StripSpaces(QString& text) {
+    text.remove(u' ');
+}
 
 QString QuoteIfSpaced(const QString& text) {
     if (!text.isEmpty() && (text.front() == u' ' || text.back() == u' ')) {
@@ -189,16 +194,18 @@ StartPlacement ReadSettings(const ProfileFile& file, Settings& s, const WindowLi
     }
     ComputeCentredPosition(limits.ScreenWidth, limits.ScreenHeight, p.Breite, p.Hoehe,
                            p.CentredLeft, p.CentredTop);
+    p.CentredLeft += limits.ScreenLeft;
+    p.CentredTop += limits.ScreenTop;
     p.PositionX = ReadInteger(file, QStringLiteral("PositionX"), p.CentredLeft);
     p.PositionY = ReadInteger(file, QStringLiteral("PositionY"), p.CentredTop);
     if (limits.Shifted) {
         p.PositionX += limits.FrameHeight - 6;
         p.PositionY += limits.FrameHeight - 6;
     }
-    if (p.PositionX < 0 || p.PositionX > limits.ScreenWidth) {
+    if (p.PositionX < limits.ScreenLeft || p.PositionX > limits.ScreenLeft + limits.ScreenWidth) {
         p.PositionX = p.CentredLeft;
     }
-    if (p.PositionY < 0 || p.PositionY > limits.ScreenHeight) {
+    if (p.PositionY < limits.ScreenTop || p.PositionY > limits.ScreenTop + limits.ScreenHeight) {
         p.PositionY = p.CentredTop;
     }
     return p;

@@ -44,10 +44,12 @@ struct WindowLimits {
     int BaseHeight = 0;
     int MinWidth = 0;
     int MinHeight = 0;
+    int ScreenLeft = 0; // the usable screen area, which desktop panels may shift
+    int ScreenTop = 0;
     int ScreenWidth = 0;
     int ScreenHeight = 0;
-    int FrameHeight = 0;   // window height minus client height
-    bool Shifted = false;  // started by another copy ("/D")
+    int FrameHeight = 0;  // window height minus client height
+    bool Shifted = false; // started by another copy ("/D")
 };
 
 // Where and how large the main window opens.

@@ -29,7 +29,7 @@ TEST(StartUp, ACorruptedTextShowsTheErrorAndEndsWithoutAskingOrShowingAnything) 
         EXPECT_EQ(request.type, zw::platform::MsgDlgType::Error);
         EXPECT_EQ(request.buttons, zw::platform::mbOK);
     });
-    Program program(StartOptions{{}, registry.path(), texts});
+    Program program(StartOptions{{}, registry.path(), texts, registry.filePath("zettelwerk.INI")});
 
     EXPECT_TRUE(program.StartFailed);
     EXPECT_EQ(script.Asked().size(), 1u); // the error once, no close question
@@ -43,7 +43,8 @@ TEST(StartUp, ACorruptedTextShowsTheErrorAndEndsWithoutAskingOrShowingAnything) 
 TEST(StartUp, GoodTextsStartWithoutAnyQuestion) {
     QTemporaryDir registry;
     zw::testing::ModalScript noQuestions;
-    Program program(StartOptions{{}, registry.path(), zw::info::StoredProgramTexts()});
+    Program program(StartOptions{
+        {}, registry.path(), zw::info::StoredProgramTexts(), registry.filePath("zettelwerk.INI")});
     EXPECT_FALSE(program.StartFailed);
     EXPECT_EQ(program.Texts.ProgramName, "Zettelwerk");
     EXPECT_EQ(program.AboutBox->windowTitle(), "Zettelwerk - Info");
