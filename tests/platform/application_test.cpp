@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -63,4 +64,10 @@ TEST(FormStyle, StayOnTopKeepsAShownWindowShownAndInPlace) {
     QWidget hidden;
     SetFormStyle(&hidden, FormStyle::StayOnTop);
     EXPECT_FALSE(hidden.isVisible());
+}
+
+TEST(GermanTranslation, StandardDialogsSpeakGerman) {
+    ASSERT_TRUE(InstallGermanTranslation(*qApp));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
 }
