@@ -31,7 +31,7 @@ WindowLimits Limits(bool shifted = false) {
 }
 
 class SettingsFileTest : public testing::Test {
-protected:
+  protected:
     // Reads a settings file made of the given lines of the program's section.
     StartPlacement ReadFrom(const QByteArray& keys, Settings& s, bool shifted = false) {
         QFile f(path_);
@@ -72,7 +72,9 @@ struct ValueCase {
     std::function<bool(const Settings&)> holds;
 };
 
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SettingsValues : public SettingsFileTest, public testing::WithParamInterface<ValueCase> {};
 
@@ -84,41 +86,44 @@ TEST_P(SettingsValues, AreReadWithTheirRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsValues,
-    testing::Values(
-        ValueCase{"quote_in_quotes_keeps_blank", "Quotezeichen=\"> \"\r\n",
-                  [](const Settings& s) { return s.Quotezeichen == "> "; }},
-        ValueCase{"quote_two_signs", "Quotezeichen=>>\r\n",
-                  [](const Settings& s) { return s.Quotezeichen == ">>"; }},
-        ValueCase{"quote_empty", "Quotezeichen=\r\n",
-                  [](const Settings& s) { return s.Quotezeichen.isEmpty(); }},
-        ValueCase{"line_length_blanks_only", "Umbruchzeilenlaenge=   \r\n",
-                  [](const Settings& s) { return s.Umbruchzeilenlaenge == "72"; }},
-        ValueCase{"line_length_kept_as_typed", "Umbruchzeilenlaenge= 6 0\r\n",
-                  [](const Settings& s) { return s.Umbruchzeilenlaenge == "6 0"; }},
-        ValueCase{"file_mask_blank", "Dateimaske= \r\n",
-                  [](const Settings& s) { return s.Dateimaske == DesignedFileFilter; }},
-        ValueCase{"hexadecimal", "Druckerschriftgroesse=0x0C\r\n",
-                  [](const Settings& s) { return s.Druckerschriftgroesse == 12; }},
-        ValueCase{"hexadecimal_capital_x", "Druckerschriftgroesse=0XF\r\n",
-                  [](const Settings& s) { return s.Druckerschriftgroesse == 15; }},
-        ValueCase{"outside_16_bits", "Druckerschriftgroesse=40000\r\n",
-                  [](const Settings& s) { return s.Druckerschriftgroesse == 10; }},
-        ValueCase{"not_a_number", "Druckerschriftgroesse=12pt\r\n",
-                  [](const Settings& s) { return s.Druckerschriftgroesse == 10; }},
-        ValueCase{"flag_zero_is_off", "Hinweise=0\r\n", [](const Settings& s) { return !s.Hinweise; }},
-        ValueCase{"flag_any_number_is_on", "Vordergrund=-7\r\n",
-                  [](const Settings& s) { return s.Vordergrund; }},
-        ValueCase{"flag_not_a_number", "Vordergrund=ja\r\nHinweise=nein\r\n",
-                  [](const Settings& s) { return !s.Vordergrund && s.Hinweise; }},
-        ValueCase{"pair_texts_plain", "GlobalErsetzen9A= ss \r\nGlobalErsetzen9B=\"ß \"\r\n"
-                                      "GlobalErsetzen9OK=1\r\n",
-                  [](const Settings& s) {
-                      return s.ReplacePairs[8] == zw::text::ReplacePair{U"ss", U"ß ", true};
-                  }},
-        ValueCase{"print_font", "Druckerschriftart=Courier New\r\nDruckRandLinks= \r\n",
-                  [](const Settings& s) {
-                      return s.Druckerschriftart == "Courier New" && s.DruckRandLinks == "0";
-                  }}),
+    testing::Values(ValueCase{"quote_in_quotes_keeps_blank", "Quotezeichen=\"> \"\r\n",
+                              [](const Settings& s) { return s.Quotezeichen == "> "; }},
+                    ValueCase{"quote_two_signs", "Quotezeichen=>>\r\n",
+                              [](const Settings& s) { return s.Quotezeichen == ">>"; }},
+                    ValueCase{"quote_empty", "Quotezeichen=\r\n",
+                              [](const Settings& s) { return s.Quotezeichen.isEmpty(); }},
+                    ValueCase{"line_length_blanks_only", "Umbruchzeilenlaenge=   \r\n",
+                              [](const Settings& s) { return s.Umbruchzeilenlaenge == "72"; }},
+                    ValueCase{"line_length_kept_as_typed", "Umbruchzeilenlaenge= 6 0\r\n",
+                              [](const Settings& s) { return s.Umbruchzeilenlaenge == "6 0"; }},
+                    ValueCase{"file_mask_blank", "Dateimaske= \r\n",
+                              [](const Settings& s) { return s.Dateimaske == DesignedFileFilter; }},
+                    ValueCase{"hexadecimal", "Druckerschriftgroesse=0x0C\r\n",
+                              [](const Settings& s) { return s.Druckerschriftgroesse == 12; }},
+                    ValueCase{"hexadecimal_capital_x", "Druckerschriftgroesse=0XF\r\n",
+                              [](const Settings& s) { return s.Druckerschriftgroesse == 15; }},
+                    ValueCase{"outside_16_bits", "Druckerschriftgroesse=40000\r\n",
+                              [](const Settings& s) { return s.Druckerschriftgroesse == 10; }},
+                    ValueCase{"not_a_number", "Druckerschriftgroesse=12pt\r\n",
+                              [](const Settings& s) { return s.Druckerschriftgroesse == 10; }},
+                    ValueCase{"flag_zero_is_off", "Hinweise=0\r\n",
+                              [](const Settings& s) { return !s.Hinweise; }},
+                    ValueCase{"flag_any_number_is_on", "Vordergrund=-7\r\n",
+                              [](const Settings& s) { return s.Vordergrund; }},
+                    ValueCase{"flag_not_a_number", "Vordergrund=ja\r\nHinweise=nein\r\n",
+                              [](const Settings& s) { return !s.Vordergrund && s.Hinweise; }},
+                    ValueCase{
+                        "pair_texts_plain",
+                        "GlobalErsetzen9A= ss \r\nGlobalErsetzen9B=\"ß \"\r\n"
+                        "GlobalErsetzen9OK=1\r\n",
+                        [](const Settings& s) {
+                            return s.ReplacePairs[8] == zw::text::ReplacePair{U"ss", U"ß ", true};
+                        }},
+                    ValueCase{"print_font", "Druckerschriftart=Courier New\r\nDruckRandLinks= \r\n",
+                              [](const Settings& s) {
+                                  return s.Druckerschriftart == "Courier New" &&
+                                         s.DruckRandLinks == "0";
+                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PlacementCase {
@@ -128,7 +133,9 @@ struct PlacementCase {
     int breite, hoehe, x, y;
 };
 
-void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SettingsPlacement : public SettingsFileTest,
                           public testing::WithParamInterface<PlacementCase> {};
@@ -148,28 +155,28 @@ constexpr int CentredY = (768 - 510) / 2;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsPlacement,
-    testing::Values(
-        PlacementCase{"below_minimum", "Breite=100\r\nHoehe=100\r\n", false, 591, 510, CentredX,
-                      CentredY},
-        PlacementCase{"screen_size_stays", "Breite=1024\r\nHoehe=768\r\n", false, 1024, 768, 0, 0},
-        PlacementCase{"one_more_than_screen", "Breite=1025\r\nHoehe=769\r\n", false, 591, 510,
-                      CentredX, CentredY},
-        PlacementCase{"stored_position", "PositionX=10\r\nPositionY=20\r\n", false, 591, 510, 10,
-                      20},
-        PlacementCase{"left_of_screen", "PositionX=-1\r\nPositionY=-1\r\n", false, 591, 510,
-                      CentredX, CentredY},
-        PlacementCase{"at_screen_edge_stays", "PositionX=1024\r\nPositionY=768\r\n", false, 591,
-                      510, 1024, 768},
-        // A further copy opens shifted by the frame height minus 6.
-        PlacementCase{"further_copy_shifted", "PositionX=100\r\nPositionY=50\r\n", true, 591, 510,
-                      124, 74},
-        PlacementCase{"shift_off_screen", "PositionX=1010\r\nPositionY=50\r\n", true, 591, 510,
-                      CentredX, 74},
-        // A window that ended maximised stored edges off the screen: it opens
-        // centred in its last normal size.
-        PlacementCase{"ended_maximised",
-                      "PositionX=-4\r\nPositionY=-4\r\nBreite=800\r\nHoehe=600\r\n", false, 800,
-                      600, 112, 84}),
+    testing::Values(PlacementCase{"below_minimum", "Breite=100\r\nHoehe=100\r\n", false, 591, 510,
+                                  CentredX, CentredY},
+                    PlacementCase{"screen_size_stays", "Breite=1024\r\nHoehe=768\r\n", false, 1024,
+                                  768, 0, 0},
+                    PlacementCase{"one_more_than_screen", "Breite=1025\r\nHoehe=769\r\n", false,
+                                  591, 510, CentredX, CentredY},
+                    PlacementCase{"stored_position", "PositionX=10\r\nPositionY=20\r\n", false, 591,
+                                  510, 10, 20},
+                    PlacementCase{"left_of_screen", "PositionX=-1\r\nPositionY=-1\r\n", false, 591,
+                                  510, CentredX, CentredY},
+                    PlacementCase{"at_screen_edge_stays", "PositionX=1024\r\nPositionY=768\r\n",
+                                  false, 591, 510, 1024, 768},
+                    // A further copy opens shifted by the frame height minus 6.
+                    PlacementCase{"further_copy_shifted", "PositionX=100\r\nPositionY=50\r\n", true,
+                                  591, 510, 124, 74},
+                    PlacementCase{"shift_off_screen", "PositionX=1010\r\nPositionY=50\r\n", true,
+                                  591, 510, CentredX, 74},
+                    // A window that ended maximised stored edges off the screen: it opens
+                    // centred in its last normal size.
+                    PlacementCase{"ended_maximised",
+                                  "PositionX=-4\r\nPositionY=-4\r\nBreite=800\r\nHoehe=600\r\n",
+                                  false, 800, 600, 112, 84}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, WritesEveryKeyInOrderAndReadsItBack) {
@@ -200,17 +207,26 @@ TEST_F(SettingsFileTest, WritesEveryKeyInOrderAndReadsItBack) {
             keys << QString::fromUtf8(line.left(line.indexOf('=')));
         }
     }
-    QStringList want = {"Vordergrund",   "Proportionalschrift",  "Kleinschrift",
-                        "Hinweise",      "Fensterumbruch",       "Clipboardverknuepfung",
-                        "AbfrageProgrammende", "AbfrageQuote",   "AbfrageGlobalErsetzen",
-                        "Dateimaske",    "Quotezeichen"};
+    QStringList want = {"Vordergrund",           "Proportionalschrift",
+                        "Kleinschrift",          "Hinweise",
+                        "Fensterumbruch",        "Clipboardverknuepfung",
+                        "AbfrageProgrammende",   "AbfrageQuote",
+                        "AbfrageGlobalErsetzen", "Dateimaske",
+                        "Quotezeichen"};
     for (int n = 1; n <= 9; ++n) {
         for (const char* field : {"A", "B", "OK"}) {
             want << QStringLiteral("GlobalErsetzen%1%2").arg(n).arg(QLatin1String(field));
         }
     }
-    want << "Umbruchzeilenlaenge" << "UmbruchEntfernen" << "UmbruchZuSpace" << "Druckerschriftart"
-         << "Druckerschriftgroesse" << "DruckRandLinks" << "PositionX" << "PositionY" << "Breite"
+    want << "Umbruchzeilenlaenge"
+         << "UmbruchEntfernen"
+         << "UmbruchZuSpace"
+         << "Druckerschriftart"
+         << "Druckerschriftgroesse"
+         << "DruckRandLinks"
+         << "PositionX"
+         << "PositionY"
+         << "Breite"
          << "Hoehe";
     EXPECT_EQ(keys, want);
     EXPECT_TRUE(lines.contains("GlobalErsetzen1A=\" a\"\r"));
@@ -242,10 +258,10 @@ TEST(SettingsHelpers, WholeNumbers) {
         const char* text;
         std::optional<int> want;
     };
-    const Row rows[] = {{"72", 72},        {"-1", -1},        {"+5", 5},          {"0x1F", 31},
-                        {"0X1f", 31},      {"32767", 32767},  {"-32768", -32768}, {"32768", {}},
-                        {"-32769", {}},    {"40000", {}},     {"0x8000", {}},     {"", {}},
-                        {"0x", {}},        {"7a", {}},        {"1 2", {}},        {"٣", {}}};
+    const Row rows[] = {{"72", 72},     {"-1", -1},       {"+5", 5},          {"0x1F", 31},
+                        {"0X1f", 31},   {"32767", 32767}, {"-32768", -32768}, {"32768", {}},
+                        {"-32769", {}}, {"40000", {}},    {"0x8000", {}},     {"", {}},
+                        {"0x", {}},     {"7a", {}},       {"1 2", {}},        {"٣", {}}};
     for (const Row& r : rows) {
         EXPECT_EQ(ParseWholeNumber(QString::fromUtf8(r.text)), r.want) << r.text;
     }
@@ -273,7 +289,8 @@ TEST(SettingsFileLocation, BesideTheProgramOrInTheUsersFolder) {
     if (!readOnly.ok()) {
         GTEST_SKIP() << "cannot make a read-only folder here";
     }
-    EXPECT_EQ(SettingsFilePath(program), config.filePath(QStringLiteral("zettelwerk/zettelwerk.INI")));
+    EXPECT_EQ(SettingsFilePath(program),
+              config.filePath(QStringLiteral("zettelwerk/zettelwerk.INI")));
 }
 
 TEST(SettingsFileLocation, AnExistingFileBesideTheProgramIsUsed) {
@@ -286,6 +303,22 @@ TEST(SettingsFileLocation, AnExistingFileBesideTheProgramIsUsed) {
         GTEST_SKIP() << "cannot make a read-only folder here";
     }
     EXPECT_EQ(SettingsFilePath(programs.filePath(QStringLiteral("zettelwerk"))), ini.fileName());
+}
+
+TEST(SettingsPlacementOffset, CountsFromTheUsableAreaOfTheScreen) {
+    // A desktop panel of 30 pixels at the top shifts the usable area down.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zettelwerk.INI"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Zettelwerk]\r\nPositionX=10\r\nPositionY=20\r\n");
+    f.close();
+    WindowLimits limits = Limits();
+    limits.ScreenTop = 30;
+    Settings s;
+    const StartPlacement p = ReadSettings(ProfileFile(path), s, limits);
+    EXPECT_EQ(p.PositionX, 10);
+    EXPECT_EQ(p.PositionY, 30 + CentredY);
 }
 
 } // namespace

@@ -1,0 +1,131 @@
+// The settings file as the main window reads and writes it.
+#include "common/modal_script.h"
+#include "common/read_only_folder.h"
+#include "info/program_texts.h"
+#include "platform/profile_file.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "shell/settings_file.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zw::shell;
+using zw::platform::ProfileFile;
+
+namespace {
+
+class SettingsWindowTest : public testing::Test {
+  protected:
+    std::unique_ptr<Program> Start(const QStringList& arguments = {}) {
+        return std::make_unique<Program>(
+            StartOptions{arguments, registry.path(), zw::info::StoredProgramTexts(), IniFile()});
+    }
+    QString IniFile() const { return settingsDir.filePath(QStringLiteral("zettelwerk.INI")); }
+    QString Key(const char* key) const {
+        return ProfileFile(IniFile()).readString(SettingsSection, QString::fromLatin1(key), {});
+    }
+    void WriteIni(const QByteArray& keys) {
+        QFile f(IniFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Zettelwerk]\r\n" + keys);
+    }
+
+    QTemporaryDir registry;
+    QTemporaryDir settingsDir;
+};
+
+TEST_F(SettingsWindowTest, TheEndOfTheRunWritesWhatTheNextStartShows) {
+    {
+        auto program = Start();
+        TForm1& form = *program->Form1;
+        form.CheckBox2->setChecked(true);  // stay on top
+        form.CheckBox1->setChecked(false); // hints
+        form.CheckBox4->setChecked(false); // small font
+        form.CheckBox6->setChecked(true);  // clipboard link
+        form.Settings.AbfrageQuote = false;
+        form.Settings.Quotezeichen = QStringLiteral("| ");
+        form.SetClientSize(700, 550);
+        form.move(40, 50);
+    }
+    EXPECT_EQ(Key("Vordergrund"), "1");
+    EXPECT_EQ(Key("Hinweise"), "0");
+    EXPECT_EQ(Key("Kleinschrift"), "0");
+    EXPECT_EQ(Key("Clipboardverknuepfung"), "1");
+    EXPECT_EQ(Key("AbfrageQuote"), "0");
+    EXPECT_EQ(Key("Quotezeichen"), "| ");
+    EXPECT_EQ(Key("Breite"), "700");
+    EXPECT_EQ(Key("Hoehe"), "550");
+    EXPECT_EQ(Key("PositionX"), "40");
+    EXPECT_EQ(Key("PositionY"), "50");
+
+    auto program = Start();
+    TForm1& form = *program->Form1;
+    EXPECT_TRUE(form.CheckBox2->isChecked());
+    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(form.CheckBox4->isChecked());
+    EXPECT_TRUE(form.CheckBox6->isChecked());
+    EXPECT_TRUE(form.CheckBox3->isChecked());
+    EXPECT_FALSE(form.Settings.AbfrageQuote);
+    EXPECT_EQ(form.Settings.Quotezeichen, "| ");
+    EXPECT_EQ(form.size(), QSize(700, 550));
+    EXPECT_EQ(form.pos(), QPoint(40, 50));
+}
+
+TEST_F(SettingsWindowTest, AFurtherCopyOpensShiftedRightAndDown) {
+    // Each run writes its own position at the end, so each start gets the
+    // stored position anew.
+    for (const char* argument : {"/D", "/d"}) {
+        WriteIni("PositionX=100\r\nPositionY=80\r\n");
+        auto program = Start({QString::fromLatin1(argument)});
+        const QPoint shift = program->Form1->pos() - QPoint(100, 80);
+        EXPECT_GT(shift.x(), 0) << argument;
+        EXPECT_EQ(shift.x(), shift.y()) << argument;
+    }
+    WriteIni("PositionX=100\r\nPositionY=80\r\n");
+    auto unshifted = Start({QStringLiteral("/M"), QStringLiteral("/D")});
+    EXPECT_EQ(unshifted->Form1->pos(), QPoint(100, 80));
+}
+
+TEST_F(SettingsWindowTest, AFailedWriteSaysSoAndStartsNoCopy) {
+    WriteIni("Hinweise=1\r\n");
+    auto program = Start();
+    program->Form1->CheckBox1->setChecked(false);
+    {
+        const zw::testing::ReadOnlyFolder readOnly(settingsDir.path());
+        if (!readOnly.ok()) {
+            GTEST_SKIP() << "cannot make a read-only folder here";
+        }
+        zw::testing::ModalScript script;
+        script.ExpectMessage(
+            QStringLiteral("Kann nicht nach %1 schreiben").arg(IniFile()), zw::platform::mrOk,
+            [](const auto& request) { EXPECT_EQ(request.type, zw::platform::MsgDlgType::Error); });
+        // A successful write would go on to start a copy of this test program.
+        program->Form1->Image1DblClick();
+        EXPECT_EQ(Key("Hinweise"), "1");
+    }
+    program.reset();
+    EXPECT_EQ(Key("Hinweise"), "0");
+}
+
+TEST_F(SettingsWindowTest, AFailedStartWritesNothing) {
+    const auto stored = zw::info::StoredProgramTexts();
+    std::vector<zw::info::ScrambledText> texts(stored.begin(), stored.end());
+    std::vector<unsigned char> corrupted(texts[0].data, texts[0].data + texts[0].size);
+    corrupted[0] ^= 0x20;
+    texts[0].data = corrupted.data();
+    zw::testing::ModalScript script;
+    script.ExpectMessage(QStringLiteral("Programmtexte"), zw::platform::mrOk);
+    {
+        Program program(StartOptions{{}, registry.path(), texts, IniFile()});
+        EXPECT_TRUE(program.StartFailed);
+    }
+    EXPECT_FALSE(QFile::exists(IniFile()));
+}
+
+} // namespace
