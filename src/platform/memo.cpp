@@ -1,7 +1,10 @@
 #include "platform/memo.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -234,6 +237,21 @@ void Memo::keyPressEvent(QKeyEvent* event) {
 void Memo::mousePressEvent(QMouseEvent* event) {
     lastEdit_ = EditKind::None; // a click moves the caret: the next typing is a new change
     QPlainTextEdit::mousePressEvent(event);
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu's undo is the field's own single-level undo; there is no redo.
+    QMenu* menu = createStandardContextMenu(event->pos());
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-undo")) {
+            action->setEnabled(canUndo_ && !isReadOnly());
+            connect(action, &QAction::triggered, this, &Memo::Undo);
+        } else if (action->objectName() == QLatin1String("edit-redo")) {
+            action->setVisible(false);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 bool Memo::canInsertFromMimeData(const QMimeData* source) const {

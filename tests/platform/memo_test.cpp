@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -152,4 +154,27 @@ TEST_F(MemoTest, LinesAreTheDisplayedLinesWhileWordWrapIsOn) {
     const QStringList wrapped = memo.Lines();
     EXPECT_GT(wrapped.size(), 2);
     EXPECT_EQ(wrapped.join(QString()), "eins zwei drei vier fuenf sechs sieben acht neun zehnelf");
+}
+
+TEST_F(MemoTest, TheContextMenuUndoIsTheFieldsOwnUndo) {
+    memo.SetText("Text");
+    memo.SetSel(4);
+    Type("!");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), memo.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(memo.viewport(), &event);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) {
+            menu = m;
+        }
+    }
+    ASSERT_NE(menu, nullptr);
+    QAction* undo = menu->findChild<QAction*>("edit-undo");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->isEnabled());
+    const QAction* redo = menu->findChild<QAction*>("edit-redo");
+    EXPECT_TRUE(redo == nullptr || !redo->isVisible());
+    undo->trigger();
+    EXPECT_EQ(memo.Text(), "Text");
+    menu->close();
 }

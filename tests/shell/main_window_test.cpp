@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QFrame>
 #include <QHelpEvent>
@@ -495,4 +496,29 @@ TEST_F(MainWindowTest, ReturnAndEscapePressTheDefaultAndTheCancelButton) {
     QTest::keyClick(form->Memo1, Qt::Key_Return);
     EXPECT_EQ(form->Memo1->Length(), 6);
     EXPECT_EQ(copy.count(), 1);
+}
+
+TEST_F(MainWindowTest, ActivationRefreshesPasteAndDeactivationCopiesTheTextWhenLinked) {
+    Show();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    form->ApplicationActivate();
+    EXPECT_FALSE(form->BitBtn2->isEnabled());
+    clipboard->setText("von anderswo");
+    form->ApplicationActivate();
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+
+    form->Memo1->SetText("eins\r\nzwei");
+    form->Memo1->SetSel(3);
+    form->ApplicationDeactivate(); // link off: the clipboard stays
+    EXPECT_EQ(clipboard->text(), "von anderswo");
+    form->CheckBox6->setChecked(true);
+    form->ApplicationDeactivate();
+    EXPECT_EQ(clipboard->text(), "eins\nzwei"); // the system's line breaks
+    EXPECT_EQ(form->Memo1->SelStart(), 3);
+    EXPECT_EQ(form->Memo1->SelLength(), 0);
+    form->Memo1->SetText("");
+    clipboard->setText("bleibt");
+    form->ApplicationDeactivate(); // an empty text leaves the clipboard alone
+    EXPECT_EQ(clipboard->text(), "bleibt");
 }
