@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 
@@ -151,12 +152,16 @@ void SetFormStyle(QWidget* window, FormStyle style) {
     if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
         return;
     }
-    // Changing the flags hides a shown window; bring it back where it was.
-    const bool shown = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (shown) {
-        window->show();
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    // A shown window keeps its native window and the window manager is told:
+    // recreating it would make it flicker and lose its place on the screen.
+    if (QWindow* handle = window->windowHandle(); handle && window->isVisible()) {
+        window->overrideWindowFlags(flags);
+        handle->setFlags(flags);
+        return;
     }
+    window->setWindowFlags(flags);
 }
 
 FormStyle GetFormStyle(const QWidget* window) {

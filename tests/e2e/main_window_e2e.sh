@@ -8,60 +8,18 @@ set -euo pipefail
 program=$1
 shots=${2:-$PWD}
 
-for tool in Xvfb openbox xdotool xclip xdpyinfo tesseract /usr/bin/import /usr/bin/convert; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is missing (scripts/install-deps.sh test installs it)"
-        exit 77
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tries=$1; shift
-    for ((i = 0; i < tries; i++)); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# A display of our own: another Xvfb may run beside this one.
-display=
-for n in $(seq 151 250); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-export DISPLAY=$display
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 100 xdpyinfo || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+. "$(dirname "$0")/x_session.sh"
+need_tools xclip tesseract /usr/bin/import /usr/bin/convert
 
 # The program in a folder of its own (its settings file lies beside it), with
 # a runtime folder of its own (the title registry).
-mkdir -p "$work/app" "$work/run"
-chmod 700 "$work/run"
+mkdir -p "$work/app"
 cp "$program" "$work/app/zettelwerk"
-export XDG_RUNTIME_DIR=$work/run
-unset QT_QPA_PLATFORM
 
 "$work/app/zettelwerk" >"$work/first.log" 2>&1 &
 first=$!
 pids+=($first)
 
-window() { xdotool search --name "^$1\$" | head -n 1; }
 wait_for 100 window "Zettelwerk 1" || fail "no window titled Zettelwerk 1"
 w1=$(window "Zettelwerk 1")
 [ -n "$w1" ] || fail "no window titled Zettelwerk 1"
@@ -71,7 +29,7 @@ xdotool windowactivate --sync "$w1"
 xdotool mousemove --window "$w1" 250 150 click 1
 xdotool key --clearmodifiers ctrl+a
 text='Grüße aus Xvfb'
-xdotool type --delay 30 "$text"
+type_text "$text"
 sleep 0.3
 xdotool key --clearmodifiers ctrl+a ctrl+c
 wait_for 30 xclip -o -selection clipboard || fail "nothing on the clipboard"

@@ -1,0 +1,82 @@
+# Shared by the end-to-end scripts: an X display of their own with a window
+# manager, and small helpers. Source it; it sets DISPLAY, $work (a scratch
+# folder removed at exit) and the array pids (killed at exit).
+
+need_tools() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is missing (scripts/install-deps.sh test installs it)"
+            exit 77
+        fi
+    done
+}
+
+need_tools Xvfb openbox xdotool xdpyinfo setxkbmap
+
+work=$(mktemp -d)
+pids=()
+cleanup_hooks=()
+cleanup() {
+    for hook in "${cleanup_hooks[@]}"; do eval "$hook" || true; done
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+    local tries=$1; shift
+    for ((i = 0; i < tries; i++)); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Types the text $1 key by key. Each character goes as its key name, which
+# xdotool finds on the keyboard; "xdotool type" now and then loses an umlaut.
+type_text() {
+    local text=$1 names=() c i
+    for ((i = 0; i < ${#text}; i++)); do
+        c=${text:i:1}
+        case $c in
+            ' ') names+=(space) ;;
+            ä) names+=(adiaeresis) ;; ö) names+=(odiaeresis) ;; ü) names+=(udiaeresis) ;;
+            Ä) names+=(Adiaeresis) ;; Ö) names+=(Odiaeresis) ;; Ü) names+=(Udiaeresis) ;;
+            ß) names+=(ssharp) ;; '.') names+=(period) ;; ',') names+=(comma) ;;
+            '!') names+=(exclam) ;; '>') names+=(greater) ;; '<') names+=(less) ;;
+            [A-Za-z0-9]) names+=("$c") ;;
+            *) fail "type_text cannot type '$c'" ;;
+        esac
+    done
+    xdotool key --delay 30 "${names[@]}"
+}
+
+# The id of the first window whose title is exactly $1.
+window() { xdotool search --name "^$1\$" | head -n 1; }
+
+# A display of our own: another Xvfb may run beside this one.
+display=
+for n in $(seq 151 250); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || fail "no free display number"
+export DISPLAY=$display
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+wait_for 100 xdpyinfo || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+# A German keyboard: umlauts and ß are keys of their own.
+setxkbmap de || fail "cannot set the German keyboard"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+# Each program run gets a runtime folder (its title registry) and a
+# configuration folder of its own.
+mkdir -p "$work/run" "$work/config"
+chmod 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run
+export XDG_CONFIG_HOME=$work/config
+unset QT_QPA_PLATFORM
