@@ -39,7 +39,8 @@ QString DecodeWindows1252(const QByteArray& bytes) {
     out.reserve(bytes.size());
     for (const char b : bytes) {
         // Every character of the code page lies in the basic plane.
-        out.append(QChar(static_cast<char16_t>(zw::text::WindowsCharOf(static_cast<unsigned char>(b)))));
+        out.append(
+            QChar(static_cast<char16_t>(zw::text::WindowsCharOf(static_cast<unsigned char>(b)))));
     }
     return out;
 }
@@ -54,7 +55,9 @@ QString SectionName(const QString& line) {
     return Trimmed(QStringView(t).mid(1, close < 0 ? -1 : close - 1));
 }
 
-bool IsComment(const QString& line) { return Trimmed(line).startsWith(u';'); }
+bool IsComment(const QString& line) {
+    return Trimmed(line).startsWith(u';');
+}
 
 } // namespace
 

@@ -22,7 +22,7 @@ namespace zw::platform {
 // sections at the end of the file) and keeps every other line as it was;
 // Save() writes the whole file at once, in UTF-8, or leaves the old one intact.
 class ProfileFile {
-public:
+  public:
     // Reads the file at path; a missing or unreadable file reads as empty.
     explicit ProfileFile(QString path);
 
@@ -39,10 +39,10 @@ public:
     // only when every byte was written. Returns false on any failure.
     bool save();
 
-private:
+  private:
     struct Line {
         QString text;
-        QString eol;  // "\r\n", "\n", "\r" or empty for a last line without a break
+        QString eol; // "\r\n", "\n", "\r" or empty for a last line without a break
     };
     // Where a section's lines lie: its header line, and the line behind its
     // last line.

@@ -13,7 +13,7 @@ namespace zw::testing {
 // folder that is only marked read-only, so for root the folder is bound onto
 // itself as a read-only mount. ok() tells whether that worked here.
 class ReadOnlyFolder {
-public:
+  public:
     explicit ReadOnlyFolder(const QString& path) : path_(QFile::encodeName(path)) {
         if (geteuid() != 0) {
             ok_ = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -40,7 +40,7 @@ public:
 
     bool ok() const { return ok_; }
 
-private:
+  private:
     QByteArray path_;
     bool ok_ = false;
     bool mounted_ = false;

@@ -13,7 +13,7 @@ using zw::platform::ProfileFile;
 namespace {
 
 class ProfileFileTest : public testing::Test {
-protected:
+  protected:
     QString Write(const QByteArray& bytes) {
         QFile f(path_);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -35,10 +35,12 @@ struct ReadCase {
     QByteArray file;
     const char* section;
     const char* key;
-    QString want;  // a null string: the default
+    QString want; // a null string: the default
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProfileRead : public ProfileFileTest, public testing::WithParamInterface<ReadCase> {};
 
@@ -52,31 +54,31 @@ TEST_P(ProfileRead, FollowsTheProfileRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
-    testing::Values(
-        ReadCase{"crlf", "[S]\r\nk=v\r\n", "S", "k", "v"},
-        ReadCase{"lf", "[S]\nk=v\n", "S", "k", "v"},
-        ReadCase{"lone_cr", "[S]\rk=v\rx=y", "S", "x", "y"},
-        ReadCase{"last_line_without_break", "[S]\r\nk=v", "S", "k", "v"},
-        ReadCase{"blanks_trimmed", "[S]\r\n \t k \x1A= \t v w \x0B\r\n", "S", "k", "v w"},
-        ReadCase{"double_quotes_removed", "[S]\r\nk=\" v \"\r\n", "S", "k", " v "},
-        ReadCase{"single_quotes_removed", "[S]\r\nk='v'\r\n", "S", "k", "v"},
-        ReadCase{"unmatched_quotes_kept", "[S]\r\nk=\"v'\r\n", "S", "k", "\"v'"},
-        ReadCase{"lone_quote_kept", "[S]\r\nk=\"\r\n", "S", "k", "\""},
-        ReadCase{"only_one_pair_removed", "[S]\r\nk=\"\"v\"\"\r\n", "S", "k", "\"v\""},
-        ReadCase{"empty_value", "[S]\r\nk=\r\n", "S", "k", ""},
-        ReadCase{"case_insensitive", "[sEcTiOn]\r\nKeY=v\r\n", "Section", "key", "v"},
-        ReadCase{"comment_is_no_key", "[S]\r\n;k=v\r\n", "S", "k", QString()},
-        ReadCase{"hash_is_not_special", "[S]\r\n#k=v\r\n", "S", "#k", "v"},
-        ReadCase{"line_without_equals", "[S]\r\nk\r\n", "S", "k", QString()},
-        ReadCase{"first_duplicate_key_wins", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "1"},
-        ReadCase{"first_duplicate_section_wins", "[S]\r\na=1\r\n[T]\r\n[S]\r\nb=2\r\n", "S",
-                 "b", QString()},
-        ReadCase{"other_section", "[T]\r\nk=v\r\n", "S", "k", QString()},
-        ReadCase{"key_before_any_section", "k=v\r\n[S]\r\n", "S", "k", QString()},
-        ReadCase{"value_keeps_equals", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
-        ReadCase{"utf8", "[S]\r\nk=Grüße\r\n", "S", "k", QStringLiteral("Grüße")},
-        ReadCase{"windows_1252_fallback", "[S]\r\nk=Gr\xFC\xDF\x80\r\n", "S", "k",
-                 QStringLiteral("Grüß€")}),
+    testing::Values(ReadCase{"crlf", "[S]\r\nk=v\r\n", "S", "k", "v"},
+                    ReadCase{"lf", "[S]\nk=v\n", "S", "k", "v"},
+                    ReadCase{"lone_cr", "[S]\rk=v\rx=y", "S", "x", "y"},
+                    ReadCase{"last_line_without_break", "[S]\r\nk=v", "S", "k", "v"},
+                    ReadCase{"blanks_trimmed", "[S]\r\n \t k \x1A= \t v w \x0B\r\n", "S", "k",
+                             "v w"},
+                    ReadCase{"double_quotes_removed", "[S]\r\nk=\" v \"\r\n", "S", "k", " v "},
+                    ReadCase{"single_quotes_removed", "[S]\r\nk='v'\r\n", "S", "k", "v"},
+                    ReadCase{"unmatched_quotes_kept", "[S]\r\nk=\"v'\r\n", "S", "k", "\"v'"},
+                    ReadCase{"lone_quote_kept", "[S]\r\nk=\"\r\n", "S", "k", "\""},
+                    ReadCase{"only_one_pair_removed", "[S]\r\nk=\"\"v\"\"\r\n", "S", "k", "\"v\""},
+                    ReadCase{"empty_value", "[S]\r\nk=\r\n", "S", "k", ""},
+                    ReadCase{"case_insensitive", "[sEcTiOn]\r\nKeY=v\r\n", "Section", "key", "v"},
+                    ReadCase{"comment_is_no_key", "[S]\r\n;k=v\r\n", "S", "k", QString()},
+                    ReadCase{"hash_is_not_special", "[S]\r\n#k=v\r\n", "S", "#k", "v"},
+                    ReadCase{"line_without_equals", "[S]\r\nk\r\n", "S", "k", QString()},
+                    ReadCase{"first_duplicate_key_wins", "[S]\r\nk=1\r\nk=2\r\n", "S", "k", "1"},
+                    ReadCase{"first_duplicate_section_wins", "[S]\r\na=1\r\n[T]\r\n[S]\r\nb=2\r\n",
+                             "S", "b", QString()},
+                    ReadCase{"other_section", "[T]\r\nk=v\r\n", "S", "k", QString()},
+                    ReadCase{"key_before_any_section", "k=v\r\n[S]\r\n", "S", "k", QString()},
+                    ReadCase{"value_keeps_equals", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
+                    ReadCase{"utf8", "[S]\r\nk=Grüße\r\n", "S", "k", QStringLiteral("Grüße")},
+                    ReadCase{"windows_1252_fallback", "[S]\r\nk=Gr\xFC\xDF\x80\r\n", "S", "k",
+                             QStringLiteral("Grüß€")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProfileFileTest, MissingFileReadsAsEmpty) {
@@ -114,7 +116,8 @@ TEST_F(ProfileFileTest, QuotedValuesWithBlanksRoundTrip) {
         ASSERT_TRUE(file.save());
     }
     const ProfileFile file(path_);
-    EXPECT_EQ(file.readString(QStringLiteral("S"), QStringLiteral("lead"), {}), QStringLiteral(" x"));
+    EXPECT_EQ(file.readString(QStringLiteral("S"), QStringLiteral("lead"), {}),
+              QStringLiteral(" x"));
     EXPECT_EQ(file.readString(QStringLiteral("S"), QStringLiteral("trail"), {}),
               QStringLiteral("ä "));
 }
