@@ -1,14 +1,42 @@
 #include "dialogs/break_removal_query.h"
 
+#include "platform/modal_seam.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 
+#include <QRadioButton>
+
 namespace zw::dialogs {
 
+namespace {
+
+using Kind = ControlRow::Kind;
+
+const ControlRow Controls[] = {
+    {Kind::RadioButton, "RadioButton1", 16, 14, 248, 20, u"Umbrüche zu Leerzeichen machen"},
+    {Kind::RadioButton, "RadioButton2", 16, 40, 248, 20, u"Umbrüche ganz entfernen"},
+    {Kind::OkButton, "BitBtn1", 16, 76, 120, 34, u"&OK"},
+    {Kind::CancelButton, "BitBtn2", 144, 76, 120, 34, u"&Abbruch"},
+};
+
+} // namespace
+
 TQueryBoxUmbrEntf::TQueryBoxUmbrEntf(shell::Program& program)
-    : QDialog(program.Form1.get()), program_(program) {
-    setObjectName(QStringLiteral("QueryBoxUmbrEntf"));
-    setWindowTitle(QStringLiteral("Zeilenumbrüche entfernen"));
+    : QueryDialog(program, "QueryBoxUmbrEntf", QStringLiteral("Zeilenumbrüche entfernen"),
+                  QSize(280, 126), Controls) {
+    RadioButton1 = Find<QRadioButton>("RadioButton1");
+    RadioButton2 = Find<QRadioButton>("RadioButton2");
+}
+
+void TQueryBoxUmbrEntf::FormShow() {
+    const bool toSpace = program_.Form1->Settings.UmbruchZuSpace;
+    RadioButton1->setChecked(toSpace);
+    RadioButton2->setChecked(!toSpace);
+}
+
+void TQueryBoxUmbrEntf::BitBtn1Click() {
+    program_.Form1->Settings.UmbruchZuSpace = RadioButton1->isChecked();
+    done(platform::mrOk);
 }
 
 } // namespace zw::dialogs

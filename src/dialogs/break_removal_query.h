@@ -1,21 +1,23 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/query_dialog.h"
 
-namespace zw::shell {
-class Program;
-}
+class QRadioButton;
 
 namespace zw::dialogs {
 
-// Asks what becomes of a removed line break.
-class TQueryBoxUmbrEntf : public QDialog {
+// Asks what becomes of a removed line break (setting UmbruchZuSpace).
+class TQueryBoxUmbrEntf : public QueryDialog {
     Q_OBJECT
   public:
     explicit TQueryBoxUmbrEntf(shell::Program& program);
 
-  private:
-    shell::Program& program_;
+    QRadioButton* RadioButton1 = nullptr; // a space
+    QRadioButton* RadioButton2 = nullptr; // nothing
+
+  protected:
+    void FormShow() override;
+    void BitBtn1Click() override;
 };
 
 } // namespace zw::dialogs

@@ -1,14 +1,67 @@
 #include "dialogs/quote_query.h"
 
+#include "platform/modal_seam.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace zw::dialogs {
 
+namespace {
+
+using Kind = ControlRow::Kind;
+
+const ControlRow Controls[] = {
+    {Kind::Label, "Label1", 16, 16, 100, 17, u"Quote-Zeichen:"},
+    {Kind::Label, "Label2", 120, 16, 80, 17, u"(max.250)"},
+    {Kind::Edit, "Edit1", 16, 38, 170, 24, u""},
+    {Kind::Button, "Button1", 196, 38, 68, 24, u"\"> \""},
+    {Kind::Label, "Label3", 16, 70, 248, 17, u"Leerzeichen am Ende mit eingeben !"},
+    {Kind::OkButton, "BitBtn1", 16, 102, 120, 34, u"&OK"},
+    {Kind::CancelButton, "BitBtn2", 144, 102, 120, 34, u"&Abbruch"},
+};
+
+// The first count characters (code points) of text.
+QString FirstCharacters(const QString& text, int count) {
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() <= count) {
+        return text;
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), count);
+}
+
+} // namespace
+
 TQueryBoxQuote::TQueryBoxQuote(shell::Program& program)
-    : QDialog(program.Form1.get()), program_(program) {
-    setObjectName(QStringLiteral("QueryBoxQuote"));
-    setWindowTitle(QStringLiteral("Quote"));
+    : QueryDialog(program, "QueryBoxQuote", QStringLiteral("Quote"), QSize(280, 152), Controls) {
+    Edit1 = Find<QLineEdit>("Edit1");
+    Button1 = Find<QPushButton>("Button1");
+    // Not the default button: Return in the field means OK.
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TQueryBoxQuote::Button1Click);
+}
+
+void TQueryBoxQuote::FormShow() {
+    Edit1->setText(program_.Form1->Settings.Quotezeichen);
+}
+
+void TQueryBoxQuote::FormActivate() {
+    Edit1->setFocus();
+}
+
+void TQueryBoxQuote::Button1Click() {
+    Edit1->setText(QStringLiteral("> "));
+    Edit1->setFocus();
+}
+
+void TQueryBoxQuote::BitBtn1Click() {
+    // An empty field keeps the quote string; spaces at the end belong to it.
+    if (!Edit1->text().isEmpty()) {
+        program_.Form1->Settings.Quotezeichen = FirstCharacters(Edit1->text(), MaxQuoteLength);
+    }
+    done(platform::mrOk);
 }
 
 } // namespace zw::dialogs

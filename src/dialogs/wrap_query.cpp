@@ -1,14 +1,63 @@
 #include "dialogs/wrap_query.h"
 
+#include "platform/modal_seam.h"
+#include "platform/string_to_int.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 namespace zw::dialogs {
 
+namespace {
+
+using Kind = ControlRow::Kind;
+
+const ControlRow Controls[] = {
+    {Kind::Label, "Label1", 16, 19, 90, 17, u"Zeilenlänge:"},
+    {Kind::Edit, "Edit1", 110, 16, 80, 24, u""},
+    {Kind::Label, "Label2", 110, 44, 154, 17, u"[3..32767]  {72}"},
+    {Kind::CheckBox, "CheckBox1", 16, 72, 248, 20, u"&Vorhandene Umbrüche entfernen"},
+    {Kind::OkButton, "BitBtn1", 16, 108, 120, 34, u"&OK"},
+    {Kind::CancelButton, "BitBtn2", 144, 108, 120, 34, u"&Abbruch"},
+};
+
+} // namespace
+
 TQueryBoxUmbruch::TQueryBoxUmbruch(shell::Program& program)
-    : QDialog(program.Form1.get()), program_(program) {
-    setObjectName(QStringLiteral("QueryBoxUmbruch"));
-    setWindowTitle(QStringLiteral("Zeilen umbrechen"));
+    : QueryDialog(program, "QueryBoxUmbruch", QStringLiteral("Zeilen umbrechen"), QSize(280, 158),
+                  Controls) {
+    Edit1 = Find<QLineEdit>("Edit1");
+    CheckBox1 = Find<QCheckBox>("CheckBox1");
+}
+
+void TQueryBoxUmbruch::FormShow() {
+    const shell::Settings& settings = program_.Form1->Settings;
+    Edit1->setText(settings.Umbruchzeilenlaenge);
+    CheckBox1->setChecked(settings.UmbruchEntfernen);
+}
+
+void TQueryBoxUmbruch::FormActivate() {
+    Edit1->setFocus();
+}
+
+void TQueryBoxUmbruch::BitBtn1Click() {
+    shell::TForm1& form1 = *program_.Form1;
+    // Taken over first: it stays even when the length is refused and the
+    // dialog is then cancelled.
+    form1.Settings.UmbruchEntfernen = CheckBox1->isChecked();
+    const std::optional<int> length =
+        platform::StringToInt16(QString(Edit1->text()).remove(QLatin1Char(' ')));
+    if (length && *length >= MinLineLength) {
+        form1.WrapLength = *length;
+        form1.Settings.Umbruchzeilenlaenge = QString::number(*length);
+        done(platform::mrOk);
+        return;
+    }
+    // The dialog stays open with the entry as it is.
+    form1.SafeMessageDlg(program_.Texts.WrapLengthError, platform::MsgDlgType::Error,
+                         platform::mbOK, this);
 }
 
 } // namespace zw::dialogs

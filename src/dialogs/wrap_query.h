@@ -1,21 +1,29 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/query_dialog.h"
 
-namespace zw::shell {
-class Program;
-}
+class QCheckBox;
+class QLineEdit;
 
 namespace zw::dialogs {
 
-// Asks for the line length of a wrap.
-class TQueryBoxUmbruch : public QDialog {
+// Asks for the line length of a wrap (setting Umbruchzeilenlaenge, and the
+// length the step uses) and whether existing breaks go first (setting
+// UmbruchEntfernen).
+class TQueryBoxUmbruch : public QueryDialog {
     Q_OBJECT
   public:
+    static constexpr int MinLineLength = 3;
+
     explicit TQueryBoxUmbruch(shell::Program& program);
 
-  private:
-    shell::Program& program_;
+    QLineEdit* Edit1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+
+  protected:
+    void FormShow() override;
+    void FormActivate() override;
+    void BitBtn1Click() override;
 };
 
 } // namespace zw::dialogs

@@ -24,6 +24,9 @@ TAboutBox::~TAboutBox() {
     if (!program_.StartFailed) {
         program_.Form1->WriteSettingsFile();
     }
+    if (program_.Form1->UndoAvailable) {
+        program_.Form1->ReleaseUndoBuffer();
+    }
 }
 
 void TAboutBox::FormCreate() {
@@ -41,6 +44,8 @@ void TAboutBox::FormCreate() {
     }
 
     form1.Random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
+
+    form1.UndoAvailable = form1.AllocateUndoBuffer();
 
     // Set in this order; a box whose state changes applies its option.
     const shell::Settings& settings = form1.Settings;

@@ -16,6 +16,24 @@ struct Slot {
 const Slot Slots[] = {
     {"ProgramName", &ProgramTexts::ProgramName},
     {"HintText", &ProgramTexts::HintText},
+    {"UndoAllocationWarning", &ProgramTexts::UndoAllocationWarning},
+    {"UndoImpossibleWarning", &ProgramTexts::UndoImpossibleWarning},
+    {"UndoUnavailableInfo", &ProgramTexts::UndoUnavailableInfo},
+    {"UndoConfirmText1", &ProgramTexts::UndoConfirmText1},
+    {"UndoConfirmText2", &ProgramTexts::UndoConfirmText2},
+    {"UndoConfirmText3", &ProgramTexts::UndoConfirmText3},
+    {"UndoFailedWarning", &ProgramTexts::UndoFailedWarning},
+    {"UndoStepLead", &ProgramTexts::UndoStepLead},
+    {"ConversionLeadA", &ProgramTexts::ConversionLeadA},
+    {"ConversionLeadB", &ProgramTexts::ConversionLeadB},
+    {"ConversionAllocationText", &ProgramTexts::ConversionAllocationText},
+    {"OperationHtmlText", &ProgramTexts::OperationHtmlText},
+    {"OperationPlainText", &ProgramTexts::OperationPlainText},
+    {"OperationMimeText", &ProgramTexts::OperationMimeText},
+    {"OperationReplaceText", &ProgramTexts::OperationReplaceText},
+    {"OperationQuoteText", &ProgramTexts::OperationQuoteText},
+    {"OperationWrapText", &ProgramTexts::OperationWrapText},
+    {"WrapLengthError", &ProgramTexts::WrapLengthError},
 };
 
 // Short strings hold at most this many characters.

@@ -47,6 +47,7 @@ void TForm1::ConnectHandlers() {
     connect(CheckBox4, &QCheckBox::toggled, this, &TForm1::CheckBox34Click);
     connect(CheckBox5, &QCheckBox::toggled, this, &TForm1::CheckBox5Click);
     Image1->installEventFilter(this);
+    ConnectProcessingSteps();
 }
 
 void TForm1::FormCreate() {

@@ -2,11 +2,14 @@
 
 #include "platform/application.h"
 #include "platform/modal_seam.h"
+#include "shell/processing_steps.h"
 #include "shell/settings.h"
 
 #include <QRandomGenerator>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -165,6 +168,35 @@ class TForm1 : public QWidget {
     // style that option calls for.
     void ApplyStayOnTopTo(QWidget* window);
 
+    // --- Processing steps, undo and the conversion driver -----------------------
+    // The text before the last step, for its undo.
+    StepSnapshot UndoSnapshot;
+    // The undo buffer could be had at start-up.
+    bool UndoAvailable = false;
+    // The line length the wrap step uses; set by the wrap dialog's OK.
+    int WrapLength = 72;
+    // Lets pending window events through during a step, so that the window
+    // keeps painting.
+    std::function<void()> StepPump = platform::MakePumpHook();
+
+    // Takes the undo buffer's room once; on failure says so and marks the undo
+    // button as unavailable. Returns whether undo is available.
+    bool AllocateUndoBuffer();
+    void ReleaseUndoBuffer();
+    // Records the field's text as the step about to be written, with its labels
+    // for messages and for the undo button. Warns when it cannot.
+    void TakeSnapshot(const QString& longLabel, const QString& shortLabel);
+    void UndoLastStep();
+    void BitBtn10Click();
+    void BitBtn10MouseDown(Qt::MouseButton button);
+    void BitBtn17Click();
+    // Runs the transformation of the clicked control on the whole text as one
+    // processing step.
+    void ButtonsClick(QObject* sender);
+    void BitBtn11Click(QObject* sender);
+    void BitBtn13Click(QObject* sender);
+    void BitBtn14Click(QObject* sender);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -175,6 +207,7 @@ class TForm1 : public QWidget {
   private:
     void BuildLayout();
     void ConnectHandlers();
+    void ConnectProcessingSteps();
     void SetMemoFont(const QString& family, int pointSize);
     // The height of the window's title bar and frame.
     int FrameHeight() const;

@@ -2,6 +2,7 @@
 
 #include "info/program_texts.h"
 #include "info/text_scrambling.h"
+#include "text/text_buffer.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,8 @@ struct StartOptions {
     QString registryFolder;                     // empty: the user's runtime folder
     std::span<const info::ScrambledText> texts; // the stored program texts
     QString settingsFile;                       // empty: the one beside the program
+    // The room the undo buffer takes at start-up (text plus terminator).
+    std::size_t undoBufferSize = zw::text::MaxTextBufferSize;
 };
 
 // The program as a whole: its nine windows, created once in their order and

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace zw::info;
@@ -103,7 +104,14 @@ TEST(ProgramTexts, AnyFaultInTheStoredTextsFailsTheLoad) {
         longest += "\xc3\xa4";
     }
     stored.Add("ProgramName", name).Add("HintText", longest);
+    auto table = stored.Table();
+    // Every other role keeps the text the program stores.
+    for (const ScrambledText& t : StoredProgramTexts()) {
+        if (std::string_view(t.role) != "ProgramName" && std::string_view(t.role) != "HintText") {
+            table.push_back(t);
+        }
+    }
     ProgramTexts texts;
-    EXPECT_TRUE(LoadProgramTexts(stored.Table(), texts));
+    EXPECT_TRUE(LoadProgramTexts(table, texts));
     EXPECT_EQ(texts.HintText.size(), 255);
 }

@@ -1,0 +1,261 @@
+// The conversion driver: every transformation of the whole text runs here as
+// one processing step, picked from a table by the clicked control.
+#include "info/program_texts.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+#include "text/line_wrap.h"
+#include "text/quote_lines.h"
+#include "text/replace_pairs.h"
+#include "text/text_buffer.h"
+#include "text/umlaut_conversions.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+namespace zw::shell {
+
+using text::TextBuffer;
+
+namespace {
+
+// What a transformation reports: whether it changed the text, and by how
+// much it made the text longer (only the wrap reports that).
+struct Outcome {
+    bool changed = false;
+    int netChange = 0;
+};
+
+using Transformation = Outcome (*)(const TForm1& form, TextBuffer& buf, int& caret, bool& overflow);
+
+// Full: the buffer has room for the longest text, since the step can lengthen
+// it. TextLength: the step keeps or shortens the text.
+enum class Capacity { Full, TextLength };
+
+// Whether the field's length is compared after the result was written.
+enum class FieldCheck { No, Yes, WhenLengthChanged };
+
+struct DriverRow {
+    QPushButton* TForm1::*sender;
+    Transformation transformation;
+    Capacity capacity;
+    const char16_t* longLabel;
+    const char16_t* shortLabel;
+    bool overflowCheck;
+    FieldCheck fieldCheck;
+    // The operation's text of the overflow and field messages.
+    QString info::ProgramTexts::*operationText;
+    // The mark after success: a format label underlined, or with no label the
+    // clicked button bold and underlined.
+    QLabel* TForm1::*markLabel;
+    bool markSender;
+};
+
+Outcome Changed(bool changed) {
+    return {changed, 0};
+}
+
+std::u32string QuoteString(const TForm1& form) {
+    return form.Settings.Quotezeichen.toStdU32String();
+}
+
+using info::ProgramTexts;
+
+const DriverRow DriverTable[] = {
+    {&TForm1::Button1,
+     [](const TForm1&, TextBuffer& buf, int& caret, bool& overflow) {
+         return Changed(text::ConvertWinToHtml(buf, caret, overflow));
+     },
+     Capacity::Full, u"Umlaute umwandeln HTML <- WIN", u"H<-W", true, FieldCheck::Yes,
+     &ProgramTexts::OperationHtmlText, &TForm1::Label3, false},
+    {&TForm1::Button2,
+     [](const TForm1&, TextBuffer& buf, int& caret, bool&) {
+         return Changed(text::ConvertHtmlToWin(buf, caret));
+     },
+     Capacity::TextLength, u"Umlaute umwandeln HTML -> WIN", u"H->W", false, FieldCheck::No,
+     nullptr, &TForm1::Label4, false},
+    {&TForm1::Button3,
+     [](const TForm1&, TextBuffer& buf, int&, bool&) {
+         return Changed(text::ConvertDosToWin(buf));
+     },
+     Capacity::TextLength, u"Umlaute umwandeln WIN <- DOS", u"W<-D", false, FieldCheck::No, nullptr,
+     &TForm1::Label4, false},
+    {&TForm1::Button4,
+     [](const TForm1&, TextBuffer& buf, int&, bool&) {
+         return Changed(text::ConvertWinToDos(buf));
+     },
+     Capacity::TextLength, u"Umlaute umwandeln WIN -> DOS", u"W->D", false, FieldCheck::No, nullptr,
+     &TForm1::Label5, false},
+    {&TForm1::Button5,
+     [](const TForm1&, TextBuffer& buf, int& caret, bool& overflow) {
+         return Changed(text::ConvertWinToPlain(buf, caret, overflow));
+     },
+     Capacity::Full, u"Umlaute umwandeln WIN -> ohne", u"W->oh.", true, FieldCheck::Yes,
+     &ProgramTexts::OperationPlainText, &TForm1::Label6, false},
+    {&TForm1::Button6,
+     [](const TForm1&, TextBuffer& buf, int& caret, bool& overflow) {
+         return Changed(text::ConvertWinToMime(buf, caret, overflow));
+     },
+     Capacity::Full, u"Umlaute umwandeln MIME <- WIN", u"M<-W", true, FieldCheck::Yes,
+     &ProgramTexts::OperationMimeText, &TForm1::Label7, false},
+    {&TForm1::Button7,
+     [](const TForm1&, TextBuffer& buf, int& caret, bool&) {
+         return Changed(text::ConvertMimeToWin(buf, caret));
+     },
+     Capacity::TextLength, u"Umlaute umwandeln MIME -> WIN", u"M->W", false, FieldCheck::No,
+     nullptr, &TForm1::Label4, false},
+    {&TForm1::Button8,
+     [](const TForm1& form, TextBuffer& buf, int& caret, bool& overflow) {
+         return Changed(text::ApplyReplacePairs(buf, form.Settings.ReplacePairs,
+                                                text::ReplaceDirection::Forward, caret, overflow));
+     },
+     Capacity::Full, u"Global Ersetzen", u"Gl.Ers.", true, FieldCheck::No,
+     &ProgramTexts::OperationReplaceText, nullptr, true},
+    {&TForm1::Button9,
+     [](const TForm1& form, TextBuffer& buf, int& caret, bool& overflow) {
+         return Changed(text::ApplyReplacePairs(buf, form.Settings.ReplacePairs,
+                                                text::ReplaceDirection::Backward, caret, overflow));
+     },
+     Capacity::Full, u"Global Ersetzen", u"Gl.Ers.", true, FieldCheck::No,
+     &ProgramTexts::OperationReplaceText, nullptr, true},
+    {&TForm1::BitBtn11,
+     [](const TForm1& form, TextBuffer& buf, int& caret, bool& overflow) {
+         return Changed(text::QuoteLines(buf, QuoteString(form), caret, overflow));
+     },
+     Capacity::Full, u"Text quoten (Quote)", u"Quote", true, FieldCheck::Yes,
+     &ProgramTexts::OperationQuoteText, nullptr, false},
+    {&TForm1::BitBtn12,
+     [](const TForm1& form, TextBuffer& buf, int& caret, bool&) {
+         return Changed(text::UnquoteLines(buf, QuoteString(form), caret));
+     },
+     Capacity::TextLength, u"Quote entfernen (UnQuote)", u"UnQu.", false, FieldCheck::No, nullptr,
+     nullptr, false},
+    {&TForm1::BitBtn13,
+     [](const TForm1& form, TextBuffer& buf, int& caret, bool& overflow) {
+         const text::WrapResult wrapped =
+             text::WrapLines(buf, form.Settings.UmbruchEntfernen, form.WrapLength, caret, overflow);
+         return Outcome{wrapped.changed, wrapped.netChange};
+     },
+     Capacity::Full, u"Zeilen umbrechen", u"Umbr.", true, FieldCheck::WhenLengthChanged,
+     &ProgramTexts::OperationWrapText, nullptr, false},
+    {&TForm1::BitBtn14,
+     [](const TForm1& form, TextBuffer& buf, int& caret, bool&) {
+         return Changed(text::RemoveLineBreaks(buf, form.Settings.UmbruchZuSpace, caret));
+     },
+     Capacity::TextLength, u"Entfernen der Umbrüche", u"Ent.U.", false, FieldCheck::No, nullptr,
+     nullptr, false},
+};
+
+const DriverRow* RowOf(const TForm1& form, const QObject* sender) {
+    for (const DriverRow& row : DriverTable) {
+        if (form.*row.sender == sender) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// The working copy of the text, or null when it cannot be had.
+std::unique_ptr<TextBuffer> CopyIntoBuffer(const QString& text, std::size_t capacity,
+                                           TextBuffer::PumpHook pump) {
+    try {
+        return std::make_unique<TextBuffer>(capacity, text.toStdU32String(), std::move(pump));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    } catch (const std::length_error&) {
+        return nullptr; // the text is longer than the buffer holds
+    }
+}
+
+void MarkFont(QWidget* control, bool bold) {
+    QFont font = control->font();
+    font.setBold(font.bold() || bold);
+    font.setUnderline(true);
+    control->setFont(font);
+}
+
+// The window busy for the run of one transformation; ends on every path.
+class BusyWhileConverting {
+  public:
+    explicit BusyWhileConverting(TForm1& form) : form_(form) {
+        form_.Label1->setText(QStringLiteral("Text wird umgewandelt..."));
+        form_.SetBusy(true);
+    }
+    ~BusyWhileConverting() {
+        form_.Label1->setText(QStringLiteral("Text"));
+        form_.SetBusy(false);
+    }
+    BusyWhileConverting(const BusyWhileConverting&) = delete;
+    BusyWhileConverting& operator=(const BusyWhileConverting&) = delete;
+
+  private:
+    TForm1& form_;
+};
+
+} // namespace
+
+void TForm1::ButtonsClick(QObject* sender) {
+    const int lengthBefore = Memo1->Length();
+    if (lengthBefore == 0) {
+        return;
+    }
+    KeepCaret();
+    int caret = KeptCaret;
+    bool overflow = false;
+    Outcome outcome;
+    const ProgramTexts& texts = program_.Texts;
+    const auto error = [this](const QString& message) {
+        SafeMessageDlg(message, platform::MsgDlgType::Error, platform::mbOK, this);
+    };
+
+    const DriverRow* row = RowOf(*this, sender);
+    const std::size_t capacity = row && row->capacity == Capacity::Full
+                                     ? text::MaxTextBufferSize
+                                     : std::size_t(lengthBefore) + 1;
+    std::unique_ptr<TextBuffer> buffer = CopyIntoBuffer(Memo1->Text(), capacity, StepPump);
+    if (!buffer) {
+        error(texts.ConversionLeadA + texts.ConversionAllocationText);
+    } else {
+        {
+            BusyWhileConverting busy(*this);
+            if (row) {
+                outcome = row->transformation(*this, *buffer, caret, overflow);
+            }
+        }
+        if (!row) {
+            error(QStringLiteral("Unkritischer Aufruffehler"));
+        } else if (row->overflowCheck && overflow) {
+            error(texts.ConversionLeadA + texts.*row->operationText);
+        } else if (outcome.changed) {
+            TakeSnapshot(QString::fromUtf16(row->longLabel), QString::fromUtf16(row->shortLabel));
+            Memo1->SetText(QString::fromStdU32String(buffer->Text()));
+            EditedSinceStep = false;
+            const bool checked =
+                row->fieldCheck == FieldCheck::Yes ||
+                (row->fieldCheck == FieldCheck::WhenLengthChanged && outcome.netChange != 0);
+            if (checked && Memo1->Length() == lengthBefore) {
+                error(texts.ConversionLeadB + texts.*row->operationText);
+            } else {
+                if (row->markLabel) {
+                    MarkFont(this->*row->markLabel, false);
+                } else if (row->markSender) {
+                    MarkFont(this->*row->sender, true);
+                }
+                KeptCaret = caret;
+            }
+        }
+        buffer.reset();
+    }
+    RestoreCaret();
+    // The field's own undo no longer refers to a typed change.
+    if (outcome.changed) {
+        DisableTypingUndo();
+    }
+}
+
+} // namespace zw::shell

@@ -1,0 +1,204 @@
+// Processing steps and their one level of undo, and the field's own undo of
+// typed changes.
+#include "shell/processing_steps.h"
+
+#include "platform/memo.h"
+#include "platform/message_dlg.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+namespace zw::shell {
+
+using platform::mbOK;
+using platform::MsgDlgType;
+
+namespace {
+
+const QString UndoCaption = QStringLiteral("R&ückgän.");
+const QString StepCaptionPrefix = QStringLiteral("R&ü.");
+
+// Reports a mouse button going down on an enabled control.
+class MouseDownFilter : public QObject {
+  public:
+    MouseDownFilter(QObject* parent, std::function<void(Qt::MouseButton)> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QWidget*>(watched)->isEnabled()) {
+            handler_(static_cast<QMouseEvent*>(event)->button());
+        }
+        return false;
+    }
+
+  private:
+    std::function<void(Qt::MouseButton)> handler_;
+};
+
+// A button glyph from a picture that holds the enabled and the disabled glyph
+// side by side.
+QIcon GlyphPair(const QPixmap& picture) {
+    const int half = picture.width() / 2;
+    QIcon icon;
+    icon.addPixmap(picture.copy(0, 0, half, picture.height()), QIcon::Normal);
+    icon.addPixmap(picture.copy(half, 0, half, picture.height()), QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
+
+bool StepSnapshot::Allocate(std::size_t capacity) {
+    if (capacity == 0) {
+        return false;
+    }
+    try {
+        text_.reserve(capacity - 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    capacity_ = capacity;
+    return true;
+}
+
+void StepSnapshot::Release() {
+    std::u32string().swap(text_);
+    capacity_ = 0;
+}
+
+bool StepSnapshot::Store(const QString& text) {
+    if (!Allocated()) {
+        return false;
+    }
+    try {
+        const std::u32string copy = text.toStdU32String();
+        if (copy.size() >= capacity_) {
+            return false;
+        }
+        text_.assign(copy); // within the room reserved: no new memory
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void TForm1::ConnectProcessingSteps() {
+    const std::pair<QPushButton*, void (TForm1::*)(QObject*)> commands[] = {
+        {Button1, &TForm1::ButtonsClick},   {Button2, &TForm1::ButtonsClick},
+        {Button3, &TForm1::ButtonsClick},   {Button4, &TForm1::ButtonsClick},
+        {Button5, &TForm1::ButtonsClick},   {Button6, &TForm1::ButtonsClick},
+        {Button7, &TForm1::ButtonsClick},   {BitBtn11, &TForm1::BitBtn11Click},
+        {BitBtn12, &TForm1::BitBtn11Click}, {BitBtn13, &TForm1::BitBtn13Click},
+        {BitBtn14, &TForm1::BitBtn14Click},
+    };
+    for (const auto& [button, handler] : commands) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button, handler] { (this->*handler)(button); });
+    }
+    connect(BitBtn10, &QPushButton::clicked, this, &TForm1::BitBtn10Click);
+    connect(BitBtn17, &QPushButton::clicked, this, &TForm1::BitBtn17Click);
+    BitBtn10->installEventFilter(new MouseDownFilter(
+        BitBtn10, [this](Qt::MouseButton button) { BitBtn10MouseDown(button); }));
+}
+
+bool TForm1::AllocateUndoBuffer() {
+    UndoSnapshot.caret = 0;
+    UndoSnapshot.stepLabel.clear();
+    EditedSinceStep = false;
+    if (UndoSnapshot.Allocate(program_.Options.undoBufferSize)) {
+        return true;
+    }
+    // Still at start-up: shown directly, not through the window's own box.
+    platform::MessageDlg(program_.Texts.UndoAllocationWarning, MsgDlgType::Warning, mbOK, this);
+    BitBtn10->setIcon(GlyphPair(Image2->pixmap()));
+    QFont font = BitBtn10->font();
+    font.setStrikeOut(true);
+    BitBtn10->setFont(font);
+    // Enabled, so that a click can say why there is no undo.
+    BitBtn10->setEnabled(true);
+    return false;
+}
+
+void TForm1::ReleaseUndoBuffer() {
+    UndoSnapshot.Release();
+}
+
+void TForm1::TakeSnapshot(const QString& longLabel, const QString& shortLabel) {
+    if (!UndoAvailable || !UndoSnapshot.Store(Memo1->Text())) {
+        // The step goes on all the same; only its undo is lost.
+        SafeMessageDlg(program_.Texts.UndoImpossibleWarning, MsgDlgType::Warning, mbOK, this);
+        return;
+    }
+    BitBtn10->setText(StepCaptionPrefix + shortLabel);
+    BitBtn10->setEnabled(true);
+    UndoSnapshot.caret = KeptCaret;
+    UndoSnapshot.stepLabel = longLabel;
+    EditedSinceStep = false;
+}
+
+void TForm1::UndoLastStep() {
+    const info::ProgramTexts& texts = program_.Texts;
+    if (!UndoAvailable) {
+        SafeMessageDlg(texts.UndoUnavailableInfo, MsgDlgType::Information, mbOK, this);
+        RestoreCaret();
+        return;
+    }
+    if (EditedSinceStep) {
+        const QString& step = UndoSnapshot.stepLabel;
+        const QString question =
+            texts.UndoConfirmText1 + step + texts.UndoConfirmText2 + step + texts.UndoConfirmText3;
+        if (SafeMessageDlg(question, MsgDlgType::Confirmation, platform::mbYes | platform::mbNo,
+                           this) != platform::mrYes) {
+            RestoreCaret();
+            return;
+        }
+    }
+    try {
+        // Fires the change event, which marks the text as edited; the next
+        // snapshot clears that again.
+        Memo1->SetText(UndoSnapshot.Text());
+        KeptCaret = UndoSnapshot.caret;
+        BitBtn10->setText(UndoCaption);
+        BitBtn10->setEnabled(false);
+        DisableTypingUndo();
+        UndoSnapshot.caret = 0;
+        UndoSnapshot.stepLabel.clear();
+    } catch (const std::bad_alloc&) {
+        SafeMessageDlg(texts.UndoFailedWarning, MsgDlgType::Warning, mbOK, this);
+    }
+    // Not read from the field first: after an undo the caret stands where it
+    // stood before the undone step.
+    RestoreCaret();
+}
+
+void TForm1::BitBtn10Click() {
+    UndoLastStep();
+}
+
+void TForm1::BitBtn10MouseDown(Qt::MouseButton button) {
+    if (button != Qt::RightButton) {
+        return;
+    }
+    SafeMessageDlg(program_.Texts.UndoStepLead + UndoSnapshot.stepLabel, MsgDlgType::Information,
+                   mbOK, this);
+}
+
+void TForm1::BitBtn17Click() {
+    KeepCaret();
+    Memo1->Undo();
+    RestoreCaret();
+}
+
+} // namespace zw::shell
