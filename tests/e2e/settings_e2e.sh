@@ -27,15 +27,27 @@ start() {
     sleep 0.3
 }
 
-# Closes the window after its question, answered Yes, and waits for the end.
+# Closes the window $1 (default: $win) after its question, answered Yes, and
+# waits for the end of its program (default: $pid).
 close_with_question() {
-    xdotool windowactivate --sync "$win"
+    local w=${1:-$win} p=${2:-$pid}
+    xdotool windowactivate --sync "$w"
     xdotool key --clearmodifiers alt+F4
     wait_for 50 window "Bestätigen" || fail "no close question"
     xdotool key Return
-    wait_for 100 bash -c "! kill -0 $pid" || fail "the program did not end"
-    wait "$pid" || fail "the program ended with an error"
+    wait_for 100 bash -c "! kill -0 $p" || fail "the program did not end"
+    # Only a program this script started is its child; a further copy is not.
+    if [ "$p" = "$pid" ]; then wait "$p" || fail "the program ended with an error"; fi
     if grep -q . "$work/errors" 2>/dev/null; then fail "an error box was shown"; fi
+}
+
+# "Neues &Zettelwerk" from the window menu of $win (a right click on the top
+# panel).
+further_copy() {
+    xdotool windowactivate --sync "$win"
+    xdotool mousemove --window "$win" 60 10 click 3
+    sleep 0.5
+    xdotool key z
 }
 
 # Notes every error box that shows up while the program runs.
@@ -58,6 +70,7 @@ stay_on_top() {
     xdotool key --clearmodifiers alt+v
     wait_for 30 above || fail "the window does not stay on top after \"&Vord.\""
 }
+position() { (eval "$(xdotool getwindowgeometry --shell "$1")" && echo "$X $Y"); }
 value() { sed -n "s/^$1=\(.*\)\r\$/\1/p" "$2"; }
 
 mkdir -p "$work/app"
@@ -72,8 +85,7 @@ sleep 0.5
 stay_on_top
 xdotool key --clearmodifiers alt+w   # "Hin&w." off
 xdotool key --clearmodifiers alt+f   # "&Fens." on
-sleep 0.3
-sleep 0.5
+sleep 0.8
 before=$(geometry)
 close_with_question
 
@@ -94,19 +106,47 @@ done
 start "$work/app/zettelwerk"
 wait_for 30 test "$(geometry)" = "$before" || fail "the next start shows $(geometry), not $before"
 wait_for 30 above || fail "the next start does not stay on top"
-close_with_question
 
-# A program in a folder it cannot write to.
+# A further copy reads what this one has just written and opens shifted right
+# and down by the same amount. The copy that ends last decides what the file
+# holds: here the first, which still stays on top.
+further_copy
+wait_for 150 window "Zettelwerk 2" || fail "no further copy"
+w2=$(window "Zettelwerk 2")
+pid2=$(xdotool getwindowpid "$w2")
+pids+=($pid2)
+read -r x1 y1 <<<"$(position "$win")"
+wait_for 30 test "$(xdotool getwindowgeometry "$w2" | grep Geometry)" = \
+    "$(xdotool getwindowgeometry "$win" | grep Geometry)" || fail "the further copy has another size"
+read -r x2 y2 <<<"$(position "$w2")"
+[ $((x2 - x1)) -gt 0 ] && [ $((x2 - x1)) -eq $((y2 - y1)) ] ||
+    fail "the further copy opens at $x2,$y2 against $x1,$y1"
+xdotool windowactivate --sync "$w2"
+xdotool key --clearmodifiers alt+v   # "&Vord." off in the copy
+sleep 0.5
+close_with_question "$w2" "$pid2"
+[ "$(value Vordergrund "$ini")" = 0 ] || fail "the further copy did not write its settings"
+close_with_question
+[ "$(value Vordergrund "$ini")" = 1 ] || fail "the copy that ended last did not decide the settings"
+
+# Makes the folder $1 read-only until the end (root may write anywhere, so
+# for root the folder becomes a read-only mount of itself).
+make_read_only() {
+    if [ "$(id -u)" -eq 0 ]; then
+        mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" ||
+            { echo "SKIP: cannot make a read-only folder here"; exit 77; }
+        cleanup_hooks+=("umount '$1'")
+    else
+        chmod 555 "$1"
+        cleanup_hooks+=("chmod 755 '$1'")
+    fi
+}
+
+# A program in a folder it cannot write to: its settings go to the user's
+# configuration folder, without any error.
 mkdir -p "$work/ro"
 cp "$program" "$work/ro/zettelwerk"
-if [ "$(id -u)" -eq 0 ]; then
-    mount --bind "$work/ro" "$work/ro" && mount -o remount,bind,ro "$work/ro" ||
-        { echo "SKIP: cannot make a read-only folder here"; exit 77; }
-    cleanup_hooks+=("umount '$work/ro'")
-else
-    chmod 555 "$work/ro"
-    cleanup_hooks+=("chmod 755 '$work/ro'")
-fi
+make_read_only "$work/ro"
 start "$work/ro/zettelwerk"
 stay_on_top
 close_with_question
@@ -114,4 +154,24 @@ close_with_question
 user_ini=$XDG_CONFIG_HOME/zettelwerk/zettelwerk.INI
 [ -f "$user_ini" ] || fail "no settings file in the user's configuration folder"
 [ "$(value Vordergrund "$user_ini")" = 1 ] || fail "the user's settings file does not hold Vordergrund=1"
+
+# A settings file beside the program in a read-only folder cannot be
+# written: an error box says so, and no further copy starts.
+mkdir -p "$work/locked"
+cp "$program" "$work/locked/zettelwerk"
+printf '[Zettelwerk]\r\nHinweise=1\r\n' >"$work/locked/zettelwerk.INI"
+make_read_only "$work/locked"
+start "$work/locked/zettelwerk"
+further_copy
+wait_for 50 window "Fehler" || fail "no error box for the settings file that cannot be written"
+xdotool key Return
+sleep 2
+[ -z "$(window "Zettelwerk 2")" ] || fail "a further copy started although the settings were not written"
+xdotool windowactivate --sync "$win"
+xdotool key --clearmodifiers alt+F4
+wait_for 50 window "Bestätigen" || fail "no close question"
+xdotool key Return
+wait_for 50 window "Fehler" || fail "no error box at the end of the run"
+xdotool key Return
+wait_for 100 bash -c "! kill -0 $pid" || fail "the program did not end"
 echo "PASS"
