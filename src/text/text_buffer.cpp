@@ -100,12 +100,17 @@ std::u32string TextBuffer::Text() const {
     return out;
 }
 
-Position TextBuffer::Find(char32_t c, Position from) const {
+template <typename Search, typename Spanning>
+Position TextBuffer::Scan(Position from, Search search, Spanning spanning) const {
     const char32_t* d = data_.get();
     if (from < gapStart_) {
-        const char32_t* hit = FindChar(d + from, d + gapStart_, c);
-        if (hit != d + gapStart_) {
+        const char32_t* frontEnd = d + gapStart_;
+        const char32_t* hit = search(d + from, frontEnd);
+        if (hit != frontEnd) {
             return static_cast<Position>(hit - d);
+        }
+        if (const Position across = spanning(from); across != NoPosition) {
+            return across;
         }
         from = gapStart_;
     }
@@ -115,11 +120,14 @@ Position TextBuffer::Find(char32_t c, Position from) const {
     if (start >= end) {
         return NoPosition;
     }
-    const char32_t* hit = FindChar(start, end, c);
-    if (hit == end) {
-        return NoPosition;
-    }
-    return static_cast<Position>(hit - d) - gap;
+    const char32_t* hit = search(start, end);
+    return hit == end ? NoPosition : static_cast<Position>(hit - d) - gap;
+}
+
+Position TextBuffer::Find(char32_t c, Position from) const {
+    return Scan(
+        from, [c](const char32_t* first, const char32_t* last) { return FindChar(first, last, c); },
+        [](Position) { return NoPosition; });
 }
 
 bool TextBuffer::Matches(Position pos, std::u32string_view s) const {
@@ -142,34 +150,21 @@ Position TextBuffer::Find(std::u32string_view s, Position from) const {
     if (m == 1) {
         return Find(s[0], from);
     }
-    const char32_t* d = data_.get();
     // Matches wholly in front of the gap, then those that span it, then the
     // ones behind it: the first one found is the leftmost.
-    if (from < gapStart_) {
-        const char32_t* frontEnd = d + gapStart_;
-        const char32_t* hit = std::search(d + from, frontEnd, s.begin(), s.end());
-        if (hit != frontEnd) {
-            return static_cast<Position>(hit - d);
-        }
-        const Position spanFirst = gapStart_ >= m - 1 ? std::max(from, gapStart_ - (m - 1)) : from;
-        for (Position p = spanFirst; p < gapStart_; ++p) {
+    const auto search = [s](const char32_t* first, const char32_t* last) {
+        return std::search(first, last, s.begin(), s.end());
+    };
+    const auto spanning = [this, s, m](Position from) {
+        const Position first = gapStart_ >= m - 1 ? std::max(from, gapStart_ - (m - 1)) : from;
+        for (Position p = first; p < gapStart_; ++p) {
             if (Matches(p, s)) {
                 return p;
             }
         }
-        from = gapStart_;
-    }
-    const std::size_t gap = gapEnd_ - gapStart_;
-    const char32_t* end = d + storage_;
-    const char32_t* start = d + from + gap;
-    if (start >= end) {
         return NoPosition;
-    }
-    const char32_t* hit = std::search(start, end, s.begin(), s.end());
-    if (hit == end) {
-        return NoPosition;
-    }
-    return static_cast<Position>(hit - d) - gap;
+    };
+    return Scan(from, search, spanning);
 }
 
 void TextBuffer::MoveGapTo(Position pos) {

@@ -74,6 +74,10 @@ class TextBuffer {
     std::size_t Physical(Position pos) const {
         return pos < gapStart_ ? pos : pos + (gapEnd_ - gapStart_);
     }
+    // The first hit of search(first, last) in the text at or after from: in
+    // front of the gap, then across it (spanning), then behind it.
+    template <typename Search, typename Spanning>
+    Position Scan(Position from, Search search, Spanning spanning) const;
     void MoveGapTo(Position pos);
     // Raw edits at pos, without any of the primitives' rules.
     void RawInsert(Position pos, std::u32string_view s);
