@@ -1,0 +1,547 @@
+// Processing steps through the real buttons of the main window: the seven
+// conversions, quote, unquote, wrap and break removal, and their undo.
+#include "common/modal_script.h"
+#include "common/operate_form.h"
+#include "dialogs/break_removal_query.h"
+#include "dialogs/quote_query.h"
+#include "dialogs/wrap_query.h"
+#include "info/program_texts.h"
+#include "platform/memo.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zw::shell;
+using zw::platform::mrCancel;
+using zw::platform::mrNo;
+using zw::platform::mrOk;
+using zw::platform::mrYes;
+using zw::platform::MsgDlgType;
+using zw::testing::ModalScript;
+using zw::testing::OperateForm;
+
+namespace {
+
+const QString Gruesse = QStringLiteral("Grüße");
+const QString NothingToUndo = QStringLiteral("R&ückgän.");
+
+class ProcessingStepsTest : public testing::Test {
+  protected:
+    void SetUp() override { Start(); }
+
+    void Start(std::size_t undoBufferSize = zw::text::MaxTextBufferSize) {
+        program.reset();
+        QFile::remove(folder.filePath(QStringLiteral("zettelwerk.INI")));
+        StartOptions options{{},
+                             folder.path(),
+                             zw::info::StoredProgramTexts(),
+                             folder.filePath(QStringLiteral("zettelwerk.INI"))};
+        options.undoBufferSize = undoBufferSize;
+        program = std::make_unique<Program>(options);
+        form = program->Form1.get();
+        texts = &program->Texts;
+        program->ShowMainForm();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+
+    // The field holds text with the caret at caret, as if typed.
+    void Given(const QString& text, int caret = 0) {
+        form->Memo1->SetText(QString());
+        form->Memo1->SetText(text);
+        form->Memo1->SetSel(caret, 0);
+    }
+
+    void Click(QPushButton* button) {
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void TypeCharacter(const QString& c) {
+        QTest::sendKeyEvent(QTest::Click, form->Memo1, Qt::Key_unknown, c, Qt::NoModifier);
+    }
+
+    // Nothing is recorded for undo.
+    void ExpectNoStep(const std::string& what) {
+        EXPECT_EQ(form->BitBtn10->text(), NothingToUndo) << what;
+        EXPECT_FALSE(form->BitBtn10->isEnabled()) << what;
+    }
+
+    void ExpectStep(const QString& shortLabel, const std::string& what) {
+        EXPECT_EQ(form->BitBtn10->text(), QStringLiteral("R&ü.") + shortLabel) << what;
+        EXPECT_TRUE(form->BitBtn10->isEnabled()) << what;
+    }
+
+    // The window is no longer busy, whatever the run went through.
+    void ExpectIdle(const std::string& what) {
+        EXPECT_EQ(form->Label1->text(), "Text") << what;
+        EXPECT_TRUE(form->Memo1->isEnabled()) << what;
+        EXPECT_TRUE(form->Panel1->isEnabled()) << what;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << what;
+    }
+
+    std::vector<QLabel*> FormatLabels() const {
+        return {form->Label3, form->Label4, form->Label5, form->Label6, form->Label7};
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<Program> program;
+    TForm1* form = nullptr;
+    const zw::info::ProgramTexts* texts = nullptr;
+};
+
+// --- The seven conversions ----------------------------------------------------------
+
+TEST_F(ProcessingStepsTest, EachConversionIsAnUndoableStepThatMarksItsFormat) {
+    struct Case {
+        QPushButton* TForm1::*button;
+        QString before;
+        QString after;
+        const char* shortLabel;
+        QLabel* TForm1::*mark;
+    };
+    const Case cases[] = {
+        {&TForm1::Button1, Gruesse, "Gr&uuml;&szlig;e", "H<-W", &TForm1::Label3},
+        {&TForm1::Button2, "Gr&uuml;&szlig;e", Gruesse, "H->W", &TForm1::Label4},
+        {&TForm1::Button4, Gruesse, QStringLiteral("Gr\u0081\u00E1e"), "W->D", &TForm1::Label5},
+        {&TForm1::Button3, QStringLiteral("Gr\u0081\u00E1e"), Gruesse, "W<-D", &TForm1::Label4},
+        {&TForm1::Button5, Gruesse, "Gruesse", "W->oh.", &TForm1::Label6},
+        {&TForm1::Button6, Gruesse, "Gr=FC=DFe", "M<-W", &TForm1::Label7},
+        {&TForm1::Button7, "Gr=FC=DFe", Gruesse, "M->W", &TForm1::Label4},
+    };
+    for (const Case& c : cases) {
+        ModalScript noQuestions;
+        QPushButton* button = form->*c.button;
+        const std::string what = button->objectName().toStdString();
+        Given(c.before);
+        ASSERT_TRUE(form->BitBtn17->isEnabled()) << what;
+
+        Click(button);
+        EXPECT_EQ(form->Memo1->Text(), c.after) << what;
+        ExpectStep(c.shortLabel, what);
+        EXPECT_EQ(form->UndoSnapshot.Text(), c.before) << what;
+        for (QLabel* label : FormatLabels()) {
+            EXPECT_EQ(label->font().underline(), label == form->*c.mark)
+                << what << " " << label->objectName().toStdString();
+        }
+        EXPECT_FALSE(form->BitBtn17->isEnabled()) << what;
+        EXPECT_FALSE(form->EditedSinceStep) << what;
+        ExpectIdle(what);
+
+        Click(form->BitBtn10);
+        EXPECT_EQ(form->Memo1->Text(), c.before) << what;
+        ExpectNoStep(what);
+    }
+}
+
+TEST_F(ProcessingStepsTest, ATextWithoutUmlautsRecordsNoStepAndAsksNothing) {
+    ModalScript noQuestions;
+    const QString plain = QStringLiteral("Hallo Welt, &amp; =3D\r\nZeile");
+    for (QPushButton* button : {form->Button1, form->Button2, form->Button3, form->Button4,
+                                form->Button5, form->Button6, form->Button7}) {
+        Given(plain, 3);
+        Click(button);
+        const std::string what = button->objectName().toStdString();
+        EXPECT_EQ(form->Memo1->Text(), plain) << what;
+        ExpectNoStep(what);
+        EXPECT_TRUE(form->BitBtn17->isEnabled()) << what;
+        EXPECT_EQ(form->Memo1->SelStart(), 3) << what;
+        ExpectIdle(what);
+    }
+    // An empty text: nothing at all, not even the busy caption.
+    Given(QString());
+    form->ButtonsClick(form->Button1);
+    ExpectNoStep("empty");
+}
+
+TEST_F(ProcessingStepsTest, AResultBeyond65525CharactersIsRefusedAndTheTextStays) {
+    // Each text has 65 525 characters; one more character would not fit.
+    const QString full = QStringLiteral("ä") + QString(65524, QLatin1Char('x'));
+    struct Case {
+        QPushButton* TForm1::*button;
+        QString zw::info::ProgramTexts::*operation;
+        // The transformation changed the buffer before it ran out of room
+        // (the umlaut overwritten by the first character of its form).
+        bool begunChanging;
+    };
+    const Case cases[] = {
+        {&TForm1::Button1, &zw::info::ProgramTexts::OperationHtmlText, true},
+        {&TForm1::Button5, &zw::info::ProgramTexts::OperationPlainText, true},
+        {&TForm1::Button6, &zw::info::ProgramTexts::OperationMimeText, true},
+        {&TForm1::BitBtn11, &zw::info::ProgramTexts::OperationQuoteText, false},
+    };
+    form->Settings.AbfrageQuote = false;
+    for (const Case& c : cases) {
+        QPushButton* button = form->*c.button;
+        const std::string what = button->objectName().toStdString();
+        Given(full, 100);
+        ASSERT_EQ(form->Memo1->Length(), 65525);
+        ModalScript script;
+        script.ExpectMessage(texts->ConversionLeadA + texts->*c.operation, mrOk,
+                             [&](const auto& request) {
+                                 EXPECT_EQ(request.type, MsgDlgType::Error) << what;
+                                 ExpectIdle(what);
+                             });
+        Click(button);
+        EXPECT_EQ(form->Memo1->Text(), full) << what;
+        ExpectNoStep(what);
+        EXPECT_EQ(form->Memo1->SelStart(), 100) << what;
+        EXPECT_FALSE(form->Label3->font().underline()) << what;
+        // The typed change is no longer undoable once the step had changed
+        // anything, written or not.
+        EXPECT_EQ(form->BitBtn17->isEnabled(), !c.begunChanging) << what;
+    }
+}
+
+TEST_F(ProcessingStepsTest, TheCaretTravelsWithTheTextThroughAStepAndBackThroughItsUndo) {
+    ModalScript noQuestions;
+    Given(QStringLiteral("xä yz"), 2); // behind the ä
+    Click(form->Button1);
+    EXPECT_EQ(form->Memo1->Text(), "x&auml; yz");
+    EXPECT_EQ(form->Memo1->SelStart(), 7); // behind the entity
+    EXPECT_EQ(form->KeptCaret, 7);
+    EXPECT_TRUE(form->Memo1->hasFocus());
+
+    form->Memo1->SetSel(9, 0);
+    Click(form->BitBtn10);
+    EXPECT_EQ(form->Memo1->Text(), "xä yz");
+    EXPECT_EQ(form->Memo1->SelStart(), 2); // where it stood before the step
+
+    // The caret after a line break of a text that grows in front of it.
+    Given(QStringLiteral("ä\r\nä"), 3);
+    Click(form->Button6);
+    EXPECT_EQ(form->Memo1->Text(), "=E4\r\n=E4");
+    EXPECT_EQ(form->Memo1->SelStart(), 5);
+}
+
+TEST_F(ProcessingStepsTest, AnUnknownSenderIsAHarmlessCallingError) {
+    Given(Gruesse, 2);
+    ModalScript script;
+    script.ExpectMessage("Unkritischer Aufruffehler", mrOk, [&](const auto& request) {
+        EXPECT_EQ(request.text, "Unkritischer Aufruffehler");
+        EXPECT_EQ(request.type, MsgDlgType::Error);
+        ExpectIdle("calling error");
+    });
+    form->ButtonsClick(form->BitBtn1);
+    EXPECT_EQ(form->Memo1->Text(), Gruesse);
+    ExpectNoStep("calling error");
+    EXPECT_EQ(form->Memo1->SelStart(), 2);
+}
+
+TEST_F(ProcessingStepsTest, ATextTheWorkingBufferCannotHoldIsReportedAndLeftAlone) {
+    // Longer than any buffer: the field refuses to grow that far by typing
+    // or pasting, but a text set by the program is not checked.
+    const QString tooLong = QString(65530, QLatin1Char('x')) + QStringLiteral("ä");
+    Given(tooLong);
+    ModalScript script;
+    script.ExpectMessage(texts->ConversionLeadA + texts->ConversionAllocationText, mrOk,
+                         [&](const auto&) { ExpectIdle("allocation"); });
+    Click(form->Button1);
+    EXPECT_EQ(form->Memo1->Text(), tooLong);
+    ExpectNoStep("allocation");
+    EXPECT_TRUE(form->BitBtn17->isEnabled());
+}
+
+// --- Undo -----------------------------------------------------------------------------
+
+TEST_F(ProcessingStepsTest, UndoAfterTypingAsksFirstAndNoKeepsTheTypedText) {
+    struct Case {
+        int answer;
+        QString textAfter;
+        bool stepKept;
+    };
+    const Case cases[] = {
+        {mrNo, QStringLiteral("Gr&uuml;&szlig;e!"), true},
+        {mrYes, Gruesse, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.answer == mrYes ? "Yes" : "No";
+        ModalScript script;
+        Given(Gruesse, 3);
+        Click(form->Button1);
+        form->Memo1->SetSel(form->Memo1->Length(), 0);
+        TypeCharacter(QStringLiteral("!"));
+        ASSERT_TRUE(form->EditedSinceStep);
+
+        const QString label = QStringLiteral("Umlaute umwandeln HTML <- WIN");
+        script.ExpectMessage(
+            texts->UndoConfirmText1 + label + texts->UndoConfirmText2 + label +
+                texts->UndoConfirmText3,
+            c.answer, [&](const auto& request) {
+                EXPECT_EQ(request.type, MsgDlgType::Confirmation) << what;
+                EXPECT_EQ(request.buttons, zw::platform::mbYes | zw::platform::mbNo) << what;
+            });
+        Click(form->BitBtn10);
+        EXPECT_EQ(form->Memo1->Text(), c.textAfter) << what;
+        if (c.stepKept) {
+            ExpectStep("H<-W", what);
+        } else {
+            ExpectNoStep(what);
+            EXPECT_EQ(form->Memo1->SelStart(), 3) << what;
+            EXPECT_FALSE(form->BitBtn17->isEnabled()) << what;
+        }
+    }
+}
+
+TEST_F(ProcessingStepsTest, TwoStepsInARowUndoOnlyTheSecond) {
+    ModalScript noQuestions;
+    form->Settings.AbfrageQuote = false;
+    Given(Gruesse);
+    Click(form->Button5);
+    Click(form->BitBtn11);
+    EXPECT_EQ(form->Memo1->Text(), "> Gruesse");
+    ExpectStep("Quote", "second step");
+    Click(form->BitBtn10);
+    EXPECT_EQ(form->Memo1->Text(), "Gruesse");
+    ExpectNoStep("after the undo");
+}
+
+TEST_F(ProcessingStepsTest, ARightClickOnTheUndoButtonNamesTheLastStep) {
+    Given(Gruesse);
+    {
+        ModalScript noQuestions;
+        // Disabled: nothing to name, nothing shown.
+        QTest::mouseClick(form->BitBtn10, Qt::RightButton);
+        Click(form->Button4);
+    }
+    ModalScript script;
+    script.ExpectMessage(texts->UndoStepLead + "Umlaute umwandeln WIN -> DOS", mrOk,
+                         [](const auto& request) {
+                             EXPECT_EQ(request.type, MsgDlgType::Information);
+                             EXPECT_EQ(request.buttons, zw::platform::mbOK);
+                         });
+    QTest::mouseClick(form->BitBtn10, Qt::RightButton);
+    EXPECT_EQ(form->Memo1->Text(), QStringLiteral("Gr\u0081\u00E1e"));
+    ExpectStep("W->D", "after the right click");
+}
+
+TEST_F(ProcessingStepsTest, TheFieldsOwnUndoTakesBackTheLastTypedChange) {
+    ModalScript noQuestions;
+    Given(QStringLiteral("ab"), 2);
+    TypeCharacter(QStringLiteral("c"));
+    ASSERT_TRUE(form->BitBtn17->isEnabled());
+    Click(form->BitBtn17);
+    EXPECT_EQ(form->Memo1->Text(), "ab");
+    // A second click takes the undo back.
+    Click(form->BitBtn17);
+    EXPECT_EQ(form->Memo1->Text(), "abc");
+}
+
+TEST_F(ProcessingStepsTest, WithoutTheUndoBufferEveryStepWarnsAndStillRuns) {
+    {
+        ModalScript script;
+        script.ExpectMessage(texts->UndoAllocationWarning, mrOk, [](const auto& request) {
+            EXPECT_EQ(request.type, MsgDlgType::Warning);
+            EXPECT_EQ(request.buttons, zw::platform::mbOK);
+        });
+        Start(std::size_t(1) << 58); // far more than any machine has
+        texts = &program->Texts;
+    }
+    EXPECT_FALSE(form->UndoAvailable);
+    EXPECT_EQ(form->BitBtn10->text(), NothingToUndo);
+    EXPECT_TRUE(form->BitBtn10->font().strikeOut());
+    EXPECT_TRUE(form->BitBtn10->isEnabled());
+    EXPECT_EQ(form->BitBtn10->icon().pixmap(16, 16).toImage(),
+              form->Image2->pixmap().copy(0, 0, 16, 16).toImage());
+
+    ModalScript script;
+    Given(Gruesse);
+    script.ExpectMessage(texts->UndoImpossibleWarning, mrOk);
+    Click(form->Button1);
+    EXPECT_EQ(form->Memo1->Text(), "Gr&uuml;&szlig;e");
+    EXPECT_EQ(form->BitBtn10->text(), NothingToUndo);
+
+    script.ExpectMessage(texts->UndoUnavailableInfo, mrOk, [](const auto& request) {
+        EXPECT_EQ(request.type, MsgDlgType::Information);
+    });
+    Click(form->BitBtn10);
+    EXPECT_EQ(form->Memo1->Text(), "Gr&uuml;&szlig;e");
+    EXPECT_TRUE(form->BitBtn10->isEnabled());
+    EXPECT_TRUE(form->BitBtn10->font().strikeOut());
+}
+
+TEST_F(ProcessingStepsTest, AStepWhoseTextTheUndoBufferCannotHoldRunsWithoutUndo) {
+    Start(6); // room for five characters
+    ModalScript script;
+    Given(QStringLiteral("Grüße"));
+    Click(form->Button5); // five characters fit
+    ExpectStep("W->oh.", "five characters");
+
+    form->Settings.AbfrageQuote = false;
+    script.ExpectMessage(texts->UndoImpossibleWarning, mrOk);
+    Click(form->BitBtn11); // "Gruesse" has seven
+    EXPECT_EQ(form->Memo1->Text(), "> Gruesse");
+    // The older step is still offered.
+    ExpectStep("W->oh.", "seven characters");
+    EXPECT_EQ(form->UndoSnapshot.Text(), Gruesse);
+}
+
+// --- The window during a step ---------------------------------------------------------------
+
+TEST_F(ProcessingStepsTest, TheWindowGetsItsEventsDuringALongStepAndIsBusyMeanwhile) {
+    ModalScript noQuestions;
+    QString text;
+    while (text.size() + 72 <= 65525 / 6) {
+        text += QStringLiteral("Schöne Grüße an alle, die Äpfel über Öfen trocknen, Übermaß!\r\n");
+    }
+    Given(text);
+    QTest::qWait(20); // the pump lets events through once 15 ms have passed
+
+    bool ran = false;
+    QString caption;
+    bool fieldEnabled = true;
+    bool panelEnabled = true;
+    QTimer::singleShot(0, form, [&] {
+        ran = true;
+        caption = form->Label1->text();
+        fieldEnabled = form->Memo1->isEnabled();
+        panelEnabled = form->Panel1->isEnabled();
+    });
+    Click(form->Button1);
+    ASSERT_TRUE(ran) << "no event came through during the step";
+    EXPECT_EQ(caption, "Text wird umgewandelt...");
+    EXPECT_FALSE(fieldEnabled);
+    EXPECT_FALSE(panelEnabled);
+    ExpectIdle("after the step");
+    ExpectStep("H<-W", "after the step");
+}
+
+// --- Quote, unquote, wrap, break removal ---------------------------------------------------
+
+TEST_F(ProcessingStepsTest, QuoteAndUnquoteAskForTheQuoteStringUnlessToldNotTo) {
+    auto* dialog = program->QueryBoxQuote.get();
+    const QString text = QStringLiteral("eins\r\nzwei");
+    ModalScript script;
+
+    // Cancelled: nothing happens.
+    Given(text);
+    script.ExpectForm("Text quoten", [&](QDialog* shown) {
+        return OperateForm(shown, [&] { QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton); });
+    });
+    Click(form->BitBtn11);
+    EXPECT_EQ(form->Memo1->Text(), text);
+    ExpectNoStep("cancelled");
+
+    // A quote string of the person's own.
+    script.ExpectForm("Text quoten", [&](QDialog* shown) {
+        return OperateForm(shown, [&] {
+            dialog->Edit1->setText(QStringLiteral("| "));
+            QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        });
+    });
+    Click(form->BitBtn11);
+    EXPECT_EQ(form->Memo1->Text(), "| eins\r\n| zwei");
+    ExpectStep("Quote", "quoted");
+
+    // Unquote asks under its own caption, then takes the string off again.
+    script.ExpectForm("Quote entfernen", [&](QDialog* shown) {
+        return OperateForm(shown, [&] {
+            EXPECT_EQ(dialog->Edit1->text(), "| ");
+            QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        });
+    });
+    Click(form->BitBtn12);
+    EXPECT_EQ(form->Memo1->Text(), text);
+    ExpectStep("UnQu.", "unquoted");
+
+    // No line starts with the quote string: no step, no message.
+    Click(form->BitBtn10);
+    ASSERT_EQ(form->Memo1->Text(), "| eins\r\n| zwei");
+    form->Settings.AbfrageQuote = false;
+    form->Settings.Quotezeichen = QStringLiteral("> ");
+    Click(form->BitBtn12);
+    EXPECT_EQ(form->Memo1->Text(), "| eins\r\n| zwei");
+    ExpectNoStep("nothing to unquote");
+
+    // Without the question the stored string is used at once.
+    Click(form->BitBtn11);
+    EXPECT_EQ(form->Memo1->Text(), "> | eins\r\n> | zwei");
+    ExpectStep("Quote", "quoted without asking");
+}
+
+TEST_F(ProcessingStepsTest, AnEmptyQuoteStringAfterTheDialogStopsTheStep) {
+    ModalScript script;
+    Given(QStringLiteral("eins"));
+    form->Settings.Quotezeichen.clear(); // as a settings file may leave it
+    script.ExpectForm("Text quoten", [&](QDialog* shown) {
+        return OperateForm(
+            shown, [&] { QTest::mouseClick(program->QueryBoxQuote->BitBtn1, Qt::LeftButton); });
+    });
+    Click(form->BitBtn11);
+    EXPECT_EQ(form->Memo1->Text(), "eins");
+    ExpectNoStep("empty quote string");
+}
+
+TEST_F(ProcessingStepsTest, WrapAsksEveryTimeAndALengthKeepingWrapIsAStepWithoutMessage) {
+    auto* dialog = program->QueryBoxUmbruch.get();
+    form->Settings.AbfrageQuote = false; // the wrap asks whatever the settings say
+    ModalScript script;
+    const auto wrapAt = [&](const QString& length, bool joinLines) {
+        script.ExpectForm("Zeilen umbrechen", [&, length, joinLines](QDialog* shown) {
+            return OperateForm(shown, [&] {
+                dialog->Edit1->setText(length);
+                dialog->CheckBox1->setChecked(joinLines);
+                QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+            });
+        });
+        Click(form->BitBtn13);
+    };
+
+    // Joining removes as many characters as the new break adds.
+    Given(QStringLiteral("aaa\r\nbbb ccc"));
+    wrapAt(QStringLiteral("7"), true);
+    EXPECT_EQ(form->Memo1->Text(), "aaa bbb\r\nccc");
+    ExpectStep("Umbr.", "net change 0");
+
+    Given(QStringLiteral("eins zwei drei"));
+    wrapAt(QStringLiteral("9"), false);
+    EXPECT_EQ(form->Memo1->Text(), "eins zwei\r\ndrei");
+    EXPECT_EQ(form->WrapLength, 9);
+
+    // Cancelled: no new step.
+    script.ExpectForm("Zeilen umbrechen", [&](QDialog* shown) { return OperateForm(shown); });
+    Given(QStringLiteral("drei vier fünf"));
+    Click(form->BitBtn13);
+    EXPECT_EQ(form->Memo1->Text(), "drei vier fünf");
+    EXPECT_EQ(form->UndoSnapshot.Text(), "eins zwei drei");
+}
+
+TEST_F(ProcessingStepsTest, BreakRemovalAsksEveryTimeForSpacesOrNothing) {
+    auto* dialog = program->QueryBoxUmbrEntf.get();
+    ModalScript script;
+    const auto removeBreaks = [&](QRadioButton* choice, bool ok) {
+        script.ExpectForm("Zeilenumbrüche entfernen", [&, choice, ok](QDialog* shown) {
+            return OperateForm(shown, [&] {
+                QTest::mouseClick(choice, Qt::LeftButton);
+                QTest::mouseClick(ok ? dialog->BitBtn1 : dialog->BitBtn2, Qt::LeftButton);
+            });
+        });
+        Click(form->BitBtn14);
+    };
+    Given(QStringLiteral("eins\r\nzwei"));
+    removeBreaks(dialog->RadioButton2, false);
+    EXPECT_EQ(form->Memo1->Text(), "eins\r\nzwei");
+    ExpectNoStep("cancelled");
+
+    removeBreaks(dialog->RadioButton2, true);
+    EXPECT_EQ(form->Memo1->Text(), "einszwei");
+    ExpectStep("Ent.U.", "removed");
+
+    Given(QStringLiteral("eins\r\nzwei"));
+    removeBreaks(dialog->RadioButton1, true);
+    EXPECT_EQ(form->Memo1->Text(), "eins zwei");
+}
+
+} // namespace
