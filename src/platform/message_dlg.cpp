@@ -38,7 +38,10 @@ QMessageBox::Icon IconOf(MsgDlgType type) {
 }
 
 ModalAnswer ShowMessageBox(const ModalRequest& request) {
-    QMessageBox box(IconOf(request.type), MessageDlgCaption(request.type), request.text,
+    // The program's texts break lines with CR LF; a label breaks at LF alone.
+    QString shown = request.text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(IconOf(request.type), MessageDlgCaption(request.type), shown,
                     QMessageBox::NoButton, request.window);
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;

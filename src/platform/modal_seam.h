@@ -16,6 +16,16 @@ enum class MsgDlgType { Warning, Error, Information, Confirmation };
 enum MsgDlgButton : int { mbYes = 1, mbNo = 2, mbOK = 4 };
 using MsgDlgButtons = int; // a combination of MsgDlgButton values
 
+// What the open and save dialogs ask of the chosen file.
+enum FileDialogOption : int {
+    ofHideReadOnly = 1,     // no "read-only" check box
+    ofFileMustExist = 2,    // only an existing file can be chosen
+    ofOverwritePrompt = 4,  // ask before an existing file is chosen for saving
+    ofPathMustExist = 8,    // the chosen file's folder must exist
+    ofNoReadOnlyReturn = 16 // a file that cannot be written cannot be chosen
+};
+using FileDialogOptions = int; // a combination of FileDialogOption values
+
 // One modal interaction the program is about to start: what a person would be
 // asked, with everything a test needs to tell the cases apart.
 struct ModalRequest {
@@ -30,6 +40,7 @@ struct ModalRequest {
     QString caption;
     QString fileName; // proposed file name (with its folder)
     QString filter;   // Qt filter string
+    FileDialogOptions fileOptions = 0;
     QFont font;
 };
 

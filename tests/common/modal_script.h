@@ -52,6 +52,22 @@ class ModalScript : public platform::ModalInterceptor {
         return *this;
     }
 
+    // An open or save dialog (kind OpenFile or SaveFile), answered with the
+    // file chosen, or cancelled when chosen is empty; check (optional) looks
+    // at the request: proposal, filter, options.
+    ModalScript& ExpectFileDialog(platform::ModalRequest::Kind kind, const QString& chosen,
+                                  Check check = {}) {
+        Expected e;
+        e.kind = kind;
+        e.what = kind == platform::ModalRequest::Kind::OpenFile ? QStringLiteral("open dialog")
+                                                                : QStringLiteral("save dialog");
+        e.answer.result = chosen.isEmpty() ? platform::mrCancel : platform::mrOk;
+        e.answer.fileName = chosen;
+        e.check = std::move(check);
+        expected_.push_back(std::move(e));
+        return *this;
+    }
+
     // Everything that was asked, in order.
     const std::vector<platform::ModalRequest>& Asked() const { return asked_; }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/modal_seam.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QFileDialog;
+class QWidget;
+
+namespace zw::platform {
+
+// Qt's name filters for a filter string of pairs "description|patterns",
+// the pairs and the patterns of one pair separated by "|" and ";":
+// "Alle Dateien|*.*|Texte|*.TXT;*.HTM". "*.*" means every file, dotted or
+// not. A pair without patterns is left out; a lone last description is its
+// own pattern list. Empty when nothing is left (the dialog then lists every
+// file).
+QStringList QtNameFilters(const QString& filter);
+
+// An open or save dialog that keeps its title, filter, options and file name
+// from one run to the next, as a form's dialog component does.
+class FileDialog {
+  public:
+    enum class Mode { Open, Save };
+
+    explicit FileDialog(Mode mode) : mode_(mode) {}
+
+    void SetTitle(const QString& title) { title_ = title; }
+    QString Title() const { return title_; }
+    // A filter string as QtNameFilters() reads it.
+    void SetFilter(const QString& filter) { filter_ = filter; }
+    QString Filter() const { return filter_; }
+    void SetOptions(FileDialogOptions options) { options_ = options; }
+    FileDialogOptions Options() const { return options_; }
+    // The file offered first, and after Execute() the file chosen. A name
+    // without a folder stands in the folder a file dialog last went to.
+    void SetFileName(const QString& fileName) { fileName_ = fileName; }
+    QString FileName() const { return fileName_; }
+
+    // Shows the dialog modally, raised from parent. True when the person
+    // chose a file; FileName() then holds it with its folder.
+    bool Execute(QWidget* parent);
+
+  private:
+    Mode mode_;
+    QString title_;
+    QString filter_;
+    FileDialogOptions options_ = 0;
+    QString fileName_;
+};
+
+// The dialog that Execute() shows for request (kind OpenFile or SaveFile).
+// Its checks at OK follow the request's options; their messages are raised
+// through MessageDlg().
+std::unique_ptr<QFileDialog> CreateFileDialog(const ModalRequest& request);
+
+} // namespace zw::platform

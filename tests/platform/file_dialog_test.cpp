@@ -1,0 +1,179 @@
+#include "platform/file_dialog.h"
+
+#include "common/modal_script.h"
+#include "common/read_only_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zw::platform;
+using zw::testing::ModalScript;
+
+namespace {
+
+const QString DesignedFilter =
+    QStringLiteral("Alle Dateien|*.*|Textdateien / HTML-Dateien|*.TXT;*.HTM");
+
+void Touch(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+ModalRequest Request(ModalRequest::Kind kind, const QString& fileName, FileDialogOptions options,
+                     const QString& filter = {}) {
+    ModalRequest request;
+    request.kind = kind;
+    request.caption = QStringLiteral("Titel");
+    request.fileName = fileName;
+    request.filter = QtNameFilters(filter).join(";;");
+    request.fileOptions = options;
+    return request;
+}
+
+// The names the dialog offers for choosing in its folder, sorted.
+QStringList Offered(QFileDialog& dialog) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model) {
+        return {"<no model>"};
+    }
+    const QModelIndex folder = model->index(dialog.directory().absolutePath());
+    QStringList names;
+    for (int row = 0; row < model->rowCount(folder); ++row) {
+        const QModelIndex item = model->index(row, 0, folder);
+        if (model->flags(item) & Qt::ItemIsEnabled && !model->isDir(item)) {
+            names << model->fileName(item);
+        }
+    }
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST(FileDialog, FilterStringsBecomeQtNameFilters) {
+    struct Case {
+        QString filter;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {DesignedFilter, {"Alle Dateien (*)", "Textdateien / HTML-Dateien (*.TXT *.HTM)"}},
+        {"Texte|*.txt", {"Texte (*.txt)"}},
+        {"*.txt", {"*.txt (*.txt)"}},
+        {"", {}},
+        {"Leer||Texte| *.txt ; *.doc ;", {"Texte (*.txt *.doc)"}},
+        {"|*.c;*.h", {"*.c;*.h (*.c *.h)"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QtNameFilters(c.filter), c.expected) << c.filter.toStdString();
+    }
+}
+
+TEST(FileDialog, PatternsMatchRegardlessOfCaseAndStarDotStarMatchesEveryFile) {
+    QTemporaryDir folder;
+    for (const char* name : {"A.TXT", "b.txt", "c.Htm", "ohne", "e.dat"}) {
+        Touch(folder.filePath(name));
+    }
+    const auto dialog = CreateFileDialog(Request(ModalRequest::Kind::OpenFile, folder.path() + "/",
+                                                 ofFileMustExist, DesignedFilter));
+    const QStringList every{"A.TXT", "b.txt", "c.Htm", "e.dat", "ohne"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Offered(*dialog) == every; }, 5000))
+        << Offered(*dialog).join(' ').toStdString();
+    dialog->selectNameFilter(dialog->nameFilters().at(1));
+    const QStringList texts{"A.TXT", "b.txt", "c.Htm"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Offered(*dialog) == texts; }, 5000))
+        << Offered(*dialog).join(' ').toStdString();
+    EXPECT_EQ(dialog->windowTitle(), "Titel");
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+}
+
+TEST(FileDialog, ChecksTheChosenFileAtOkAsItsOptionsSay) {
+    QTemporaryDir folder;
+    Touch(folder.filePath("da.txt"));
+    QDir(folder.path()).mkdir("fest");
+    Touch(folder.filePath("fest/fest.txt"));
+    QFile::setPermissions(folder.filePath("fest/fest.txt"), QFileDevice::ReadOwner);
+    zw::testing::ReadOnlyFolder readOnly(folder.filePath("fest"));
+    ASSERT_TRUE(readOnly.ok());
+
+    const FileDialogOptions saveOptions =
+        ofHideReadOnly | ofOverwritePrompt | ofPathMustExist | ofNoReadOnlyReturn;
+    struct Case {
+        const char* name;
+        ModalRequest::Kind kind;
+        FileDialogOptions options;
+        QString chosen;
+        QString asked; // part of the message shown, or empty for none
+        int answer;
+        bool accepted;
+    };
+    using Kind = ModalRequest::Kind;
+    const Case cases[] = {
+        {"new file", Kind::SaveFile, saveOptions, "neu.txt", "", 0, true},
+        {"overwrite yes", Kind::SaveFile, saveOptions, "da.txt", "Möchten Sie die Datei ersetzen?",
+         mrYes, true},
+        {"overwrite no", Kind::SaveFile, saveOptions, "da.txt", "Möchten Sie die Datei ersetzen?",
+         mrNo, false},
+        {"no prompt asked for", Kind::SaveFile, ofPathMustExist, "da.txt", "", 0, true},
+        {"read-only file", Kind::SaveFile, saveOptions, "fest/fest.txt", "schreibgeschützt", mrOk,
+         false},
+        {"missing folder", Kind::SaveFile, saveOptions, "fehlt/neu.txt",
+         "Der Ordner existiert nicht", mrOk, false},
+        {"open existing", Kind::OpenFile, ofHideReadOnly | ofFileMustExist, "da.txt", "", 0, true},
+        {"open read-only", Kind::OpenFile, ofHideReadOnly | ofFileMustExist, "fest/fest.txt", "", 0,
+         true},
+        {"open missing", Kind::OpenFile, ofHideReadOnly | ofFileMustExist, "fehlt.txt",
+         "Die Datei wurde nicht gefunden", mrOk, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalScript script;
+        if (!c.asked.isEmpty()) {
+            script.ExpectMessage(c.asked, c.answer, [&](const ModalRequest& r) {
+                EXPECT_TRUE(r.text.contains(QFileInfo(c.chosen).fileName()));
+            });
+        }
+        const auto dialog = CreateFileDialog(Request(c.kind, folder.path() + "/", c.options));
+        dialog->selectFile(folder.filePath(c.chosen));
+        QMetaObject::invokeMethod(dialog.get(), &QDialog::accept);
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(dialog->selectedFiles(), QStringList{folder.filePath(c.chosen)});
+        }
+    }
+}
+
+TEST(FileDialog, KeepsItsSettingsAndOffersAPlainNameInTheFolderLastChosen) {
+    QTemporaryDir folder;
+    FileDialog dialog(FileDialog::Mode::Save);
+    dialog.SetTitle("Speichern");
+    dialog.SetFilter(DesignedFilter);
+    dialog.SetOptions(ofOverwritePrompt);
+    dialog.SetFileName(folder.filePath("erst.txt"));
+    {
+        ModalScript script;
+        script.ExpectFileDialog(ModalRequest::Kind::SaveFile, folder.filePath("gewählt.txt"),
+                                [&](const ModalRequest& r) {
+                                    EXPECT_EQ(r.caption, "Speichern");
+                                    EXPECT_EQ(r.fileName, folder.filePath("erst.txt"));
+                                    EXPECT_EQ(r.filter, "Alle Dateien (*);;Textdateien / "
+                                                        "HTML-Dateien (*.TXT *.HTM)");
+                                    EXPECT_EQ(r.fileOptions, ofOverwritePrompt);
+                                });
+        ASSERT_TRUE(dialog.Execute(nullptr));
+    }
+    EXPECT_EQ(dialog.FileName(), folder.filePath("gewählt.txt"));
+
+    dialog.SetFileName("text0042.txt");
+    ModalScript script;
+    script.ExpectFileDialog(ModalRequest::Kind::SaveFile, {}, [&](const ModalRequest& r) {
+        EXPECT_EQ(r.fileName, folder.filePath("text0042.txt"));
+    });
+    EXPECT_FALSE(dialog.Execute(nullptr));
+    EXPECT_EQ(dialog.FileName(), "text0042.txt");
+}
