@@ -188,6 +188,17 @@ QPixmap TwoStateGlyph(const QIcon& icon) {
     return picture;
 }
 
+// The glyph pair crossed out in red: undo that cannot be had.
+QPixmap CrossedOut(QPixmap picture) {
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xC0, 0, 0), 2));
+    for (int left : {0, 16}) {
+        painter.drawLine(left + 2, 14, left + 14, 2);
+    }
+    return picture;
+}
+
 } // namespace
 
 void TForm1::BuildLayout() {
@@ -333,7 +344,7 @@ void TForm1::BuildLayout() {
     Image2 = new QLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(576, 174, 32, 16);
-    Image2->setPixmap(TwoStateGlyph(BitBtn10->icon()));
+    Image2->setPixmap(CrossedOut(TwoStateGlyph(BitBtn10->icon())));
     Image2->hide();
 
     // The icon lies under the buttons it touches, so that they get the clicks.
