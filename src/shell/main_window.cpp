@@ -48,6 +48,7 @@ void TForm1::ConnectHandlers() {
     connect(CheckBox5, &QCheckBox::toggled, this, &TForm1::CheckBox5Click);
     Image1->installEventFilter(this);
     ConnectProcessingSteps();
+    SetUpClipboardAndFiles();
 }
 
 void TForm1::FormCreate() {
@@ -367,9 +368,7 @@ void TForm1::ApplicationDeactivate() {
         return;
     }
     KeepCaret();
-    QString text = Memo1->Text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QGuiApplication::clipboard()->setText(text);
+    CopyTextToClipboard();
     Memo1->SetSel(KeptCaret, 0);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/application.h"
+#include "platform/file_dialog.h"
 #include "platform/modal_seam.h"
+#include "platform/text_file.h"
 #include "shell/processing_steps.h"
 #include "shell/settings.h"
 
@@ -197,6 +199,37 @@ class TForm1 : public QWidget {
     void BitBtn13Click(QObject* sender);
     void BitBtn14Click(QObject* sender);
 
+    // --- Clipboard exchange and text files --------------------------------------
+    platform::FileDialog OpenDialog1{platform::FileDialog::Mode::Open};
+    platform::FileDialog SaveDialog1{platform::FileDialog::Mode::Save};
+    // The encoding of CurrentFileName's bytes; saving writes it again.
+    platform::TextEncoding CurrentFileEncoding = platform::TextEncoding::Windows1252;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn2MouseDown(Qt::MouseButton button);
+    void BitBtn3Click();
+    void BitBtn6Click();
+    void BitBtn7Click();
+    // Puts the whole text on the clipboard, with the system's line breaks.
+    void CopyTextToClipboard();
+    // Replaces the whole text by text as a step; refuses a text longer than
+    // the field holds.
+    void PasteText(const QString& text);
+    // Reads the file into the field as the result of the step just recorded;
+    // on failure says so and leaves text and CurrentFileName alone.
+    void LoadFile(const QString& path);
+    // Writes the whole text to the file in its encoding, asking before a
+    // character that encoding cannot hold; on failure says so and leaves
+    // CurrentFileName alone.
+    void SaveFile(const QString& path);
+    // The save dialog's proposal: the README file for the unchanged built-in
+    // text, else the current file, else "text" with four random digits.
+    QString ProposedFileName();
+    // The digits of number read as unsigned 16 bits, zeros in front up to
+    // width; a longer number keeps every digit.
+    static QString ZeroPad(int number, int width);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -208,6 +241,7 @@ class TForm1 : public QWidget {
     void BuildLayout();
     void ConnectHandlers();
     void ConnectProcessingSteps();
+    void SetUpClipboardAndFiles();
     void SetMemoFont(const QString& family, int pointSize);
     // The height of the window's title bar and frame.
     int FrameHeight() const;

@@ -492,6 +492,8 @@ TEST_F(MainWindowTest, ReturnAndEscapePressTheDefaultAndTheCancelButton) {
     QTest::keyClick(form->BitBtn18, Qt::Key_Return);
     EXPECT_TRUE(options.wait(1000));
     EXPECT_EQ(copy.count(), 1);
+    EXPECT_EQ(form->Memo1->Length(), 0); // "&Löschen" emptied the field
+    form->Memo1->SetText("Text");
     // In the text field Return is a line break.
     QTest::keyClick(form->Memo1, Qt::Key_Return);
     EXPECT_EQ(form->Memo1->Length(), 6);
