@@ -48,12 +48,15 @@ void TQueryBoxQuote::FormShow() {
 }
 
 void TQueryBoxQuote::FormActivate() {
+    // Selected, so that typing replaces it.
     Edit1->setFocus();
+    Edit1->selectAll();
 }
 
 void TQueryBoxQuote::Button1Click() {
     Edit1->setText(QStringLiteral("> "));
     Edit1->setFocus();
+    Edit1->selectAll();
 }
 
 void TQueryBoxQuote::BitBtn1Click() {

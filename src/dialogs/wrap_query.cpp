@@ -39,7 +39,9 @@ void TQueryBoxUmbruch::FormShow() {
 }
 
 void TQueryBoxUmbruch::FormActivate() {
+    // Selected, so that typing replaces it.
     Edit1->setFocus();
+    Edit1->selectAll();
 }
 
 void TQueryBoxUmbruch::BitBtn1Click() {

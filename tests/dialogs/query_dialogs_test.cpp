@@ -152,6 +152,7 @@ TEST_F(QueryDialogsTest, WrapDialogTakesLengthsFrom3To32767InThePlatformsNumberF
         const int result = Run(dialog, [&] {
             EXPECT_EQ(dialog->Edit1->text(), "50") << what;
             EXPECT_TRUE(dialog->Edit1->hasFocus()) << what;
+            EXPECT_EQ(dialog->Edit1->selectedText(), "50") << what; // typing replaces it
             dialog->Edit1->setText(c.entry);
             if (!c.accepted) {
                 script.ExpectMessage(program->Texts.WrapLengthError, mrOk, [&](const auto& r) {
