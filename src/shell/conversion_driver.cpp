@@ -197,6 +197,33 @@ class BusyWhileConverting {
     TForm1& form_;
 };
 
+void ErrorBox(TForm1& form, const QString& message) {
+    form.SafeMessageDlg(message, platform::MsgDlgType::Error, platform::mbOK, &form);
+}
+
+// The changed text becomes the field's, as a step that can be undone; the
+// format mark and the carried caret follow when the field took it.
+void WriteResult(TForm1& form, const ProgramTexts& texts, const DriverRow& row,
+                 const TextBuffer& buffer, const Outcome& outcome, int caret, int lengthBefore) {
+    form.TakeSnapshot(QString::fromUtf16(row.longLabel), QString::fromUtf16(row.shortLabel));
+    form.Memo1->SetText(QString::fromStdU32String(buffer.Text()));
+    // Writing fired the change event, which took the text for typed.
+    form.EditedSinceStep = false;
+    const bool checked =
+        row.fieldCheck == FieldCheck::Yes ||
+        (row.fieldCheck == FieldCheck::WhenLengthChanged && outcome.netChange != 0);
+    if (checked && form.Memo1->Length() == lengthBefore) {
+        ErrorBox(form, texts.ConversionLeadB + texts.*row.operationText);
+        return;
+    }
+    if (row.markLabel) {
+        MarkFont(form.*row.markLabel, false);
+    } else if (row.markSender) {
+        MarkFont(form.*row.sender, true);
+    }
+    form.KeptCaret = caret;
+}
+
 } // namespace
 
 void TForm1::ButtonsClick(QObject* sender) {
@@ -209,18 +236,12 @@ void TForm1::ButtonsClick(QObject* sender) {
     bool overflow = false;
     Outcome outcome;
     const ProgramTexts& texts = program_.Texts;
-    const auto error = [this](const QString& message) {
-        SafeMessageDlg(message, platform::MsgDlgType::Error, platform::mbOK, this);
-    };
 
     const DriverRow* row = RowOf(*this, sender);
     const std::size_t capacity = row && row->capacity == Capacity::Full
                                      ? text::MaxTextBufferSize
                                      : std::size_t(lengthBefore) + 1;
-    std::unique_ptr<TextBuffer> buffer = CopyIntoBuffer(Memo1->Text(), capacity, StepPump);
-    if (!buffer) {
-        error(texts.ConversionLeadA + texts.ConversionAllocationText);
-    } else {
+    if (std::unique_ptr<TextBuffer> buffer = CopyIntoBuffer(Memo1->Text(), capacity, StepPump)) {
         {
             BusyWhileConverting busy(*this);
             if (row) {
@@ -228,28 +249,14 @@ void TForm1::ButtonsClick(QObject* sender) {
             }
         }
         if (!row) {
-            error(QStringLiteral("Unkritischer Aufruffehler"));
+            ErrorBox(*this, QStringLiteral("Unkritischer Aufruffehler"));
         } else if (row->overflowCheck && overflow) {
-            error(texts.ConversionLeadA + texts.*row->operationText);
+            ErrorBox(*this, texts.ConversionLeadA + texts.*row->operationText);
         } else if (outcome.changed) {
-            TakeSnapshot(QString::fromUtf16(row->longLabel), QString::fromUtf16(row->shortLabel));
-            Memo1->SetText(QString::fromStdU32String(buffer->Text()));
-            EditedSinceStep = false;
-            const bool checked =
-                row->fieldCheck == FieldCheck::Yes ||
-                (row->fieldCheck == FieldCheck::WhenLengthChanged && outcome.netChange != 0);
-            if (checked && Memo1->Length() == lengthBefore) {
-                error(texts.ConversionLeadB + texts.*row->operationText);
-            } else {
-                if (row->markLabel) {
-                    MarkFont(this->*row->markLabel, false);
-                } else if (row->markSender) {
-                    MarkFont(this->*row->sender, true);
-                }
-                KeptCaret = caret;
-            }
+            WriteResult(*this, texts, *row, *buffer, outcome, caret, lengthBefore);
         }
-        buffer.reset();
+    } else {
+        ErrorBox(*this, texts.ConversionLeadA + texts.ConversionAllocationText);
     }
     RestoreCaret();
     // The field's own undo no longer refers to a typed change.
