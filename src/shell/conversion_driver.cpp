@@ -1,7 +1,6 @@
 // The conversion driver: every transformation of the whole text runs here as
 // one processing step, picked from a table by the clicked control.
 #include "info/program_texts.h"
-#include "platform/application.h"
 #include "platform/memo.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
