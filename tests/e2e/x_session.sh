@@ -57,16 +57,16 @@ type_text() {
 # The id of the first window whose title is exactly $1.
 window() { xdotool search --name "^$1\$" | head -n 1; }
 
-# A display of our own: another Xvfb may run beside this one.
-display=
-for n in $(seq 151 250); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || fail "no free display number"
-export DISPLAY=$display
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display of our own: another Xvfb may run beside this one, so Xvfb picks
+# a free number itself and tells it.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-wait_for 100 xdpyinfo || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+exec {display_fd}>&-
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=:$(head -n 1 "$work/display")
+wait_for 100 xdpyinfo || fail "Xvfb does not answer: $(cat "$work/xvfb.log")"
+
 # A German keyboard: umlauts and ß are keys of their own.
 setxkbmap de || fail "cannot set the German keyboard"
 openbox >"$work/openbox.log" 2>&1 &
