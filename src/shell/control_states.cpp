@@ -34,9 +34,11 @@ void SetUnderline(QWidget* control, bool on) {
     control->setFont(font);
 }
 
+// Bold or normal, and never underlined: the style as a whole is set.
 void SetBold(QWidget* control, bool on) {
     QFont font = control->font();
     font.setBold(on);
+    font.setUnderline(false);
     control->setFont(font);
 }
 

@@ -254,6 +254,48 @@ TEST_F(ProcessingStepsTest, ATextTheWorkingBufferCannotHoldIsReportedAndLeftAlon
     EXPECT_TRUE(form->BitBtn17->isEnabled());
 }
 
+TEST_F(ProcessingStepsTest, TheGlobalReplaceRowsReplaceInEitherDirectionAndMarkTheirButton) {
+    ModalScript noQuestions;
+    zw::text::ReplacePair& pair = form->Settings.ReplacePairs[0];
+    pair.A = U"ss";
+    pair.B = U"ß";
+    pair.OK = true;
+    struct Case {
+        QPushButton* TForm1::*button;
+        QString before;
+        QString after;
+    };
+    const Case cases[] = {
+        {&TForm1::Button8, "Strasse", QStringLiteral("Straße")},
+        {&TForm1::Button9, QStringLiteral("Straße"), "Strasse"},
+    };
+    for (const Case& c : cases) {
+        QPushButton* button = form->*c.button;
+        const std::string what = button->objectName().toStdString();
+        Given(c.before, 7);
+        // The gate in front of these buttons may ask for the pairs first;
+        // the step itself is the driver's.
+        form->ButtonsClick(button);
+        EXPECT_EQ(form->Memo1->Text(), c.after) << what;
+        ExpectStep("Gl.Ers.", what);
+        EXPECT_EQ(form->UndoSnapshot.stepLabel, "Global Ersetzen") << what;
+        EXPECT_TRUE(button->font().bold() && button->font().underline()) << what;
+        EXPECT_EQ(form->Memo1->SelStart(), c.after.size()) << what;
+        for (QPushButton* other : {form->Button8, form->Button9}) {
+            if (other != button) {
+                EXPECT_FALSE(other->font().underline()) << what;
+            }
+        }
+    }
+    // The next change of the text takes the mark off; bold stays while there
+    // is text.
+    TypeCharacter(QStringLiteral("!"));
+    for (QPushButton* button : {form->Button8, form->Button9}) {
+        EXPECT_FALSE(button->font().underline()) << button->objectName().toStdString();
+        EXPECT_TRUE(button->font().bold()) << button->objectName().toStdString();
+    }
+}
+
 // --- Undo -----------------------------------------------------------------------------
 
 TEST_F(ProcessingStepsTest, UndoAfterTypingAsksFirstAndNoKeepsTheTypedText) {
