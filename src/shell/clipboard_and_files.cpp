@@ -5,12 +5,15 @@
 #include "platform/memo.h"
 #include "platform/message_dlg.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <functional>
+#include <optional>
 
 namespace zw::shell {
 
