@@ -10,8 +10,8 @@ namespace zw::platform {
 
 namespace {
 
-// The folder a file dialog last went to; a name without a folder is offered
-// there, as the system's dialogs did with the current folder.
+// The folder a file dialog last went to, shared by both dialogs like a
+// current folder; a name without a folder is offered there.
 QString& LastFolder() {
     static QString folder = QDir::currentPath();
     return folder;
