@@ -14,7 +14,10 @@ int main(int argc, char* argv[]) {
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    zw::shell::Program program({arguments, {}, zw::info::StoredProgramTexts()});
+    zw::shell::StartOptions options;
+    options.arguments = arguments;
+    options.texts = zw::info::StoredProgramTexts();
+    zw::shell::Program program(std::move(options));
     if (program.StartFailed) {
         return 1;
     }

@@ -44,7 +44,8 @@ type_text() {
         case $c in
             ' ') names+=(space) ;;
             ä) names+=(adiaeresis) ;; ö) names+=(odiaeresis) ;; ü) names+=(udiaeresis) ;;
-            Ä) names+=(Adiaeresis) ;; Ö) names+=(Odiaeresis) ;; Ü) names+=(Udiaeresis) ;;
+            Ä) names+=(shift+adiaeresis) ;; Ö) names+=(shift+odiaeresis) ;;
+            Ü) names+=(shift+udiaeresis) ;;
             ß) names+=(ssharp) ;; '.') names+=(period) ;; ',') names+=(comma) ;;
             '!') names+=(exclam) ;; '>') names+=(greater) ;; '<') names+=(less) ;;
             [A-Za-z0-9]) names+=("$c") ;;
