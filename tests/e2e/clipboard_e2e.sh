@@ -39,6 +39,8 @@ expect_clipboard() {
         fail "$2: the clipboard holds '$(clipboard)', not '$1'"
 }
 
+# The new window may take the focus late: let it have it first.
+activate "$other"
 activate "$win"
 xdotool key --clearmodifiers alt+c # "&Clipb." on
 
