@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLibraryInfo>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QProxyStyle>
@@ -187,6 +188,32 @@ QRect ScreenArea() {
         return screen->availableGeometry();
     }
     return QRect(0, 0, 1024, 768);
+}
+
+namespace {
+
+class MouseDownFilter : public QObject {
+  public:
+    MouseDownFilter(QObject* parent, std::function<void(Qt::MouseButton)> handler)
+        : QObject(parent), handler_(std::move(handler)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QWidget*>(watched)->isEnabled()) {
+            handler_(static_cast<QMouseEvent*>(event)->button());
+        }
+        return false;
+    }
+
+  private:
+    std::function<void(Qt::MouseButton)> handler_;
+};
+
+} // namespace
+
+void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler) {
+    control->installEventFilter(new MouseDownFilter(control, std::move(handler)));
 }
 
 std::function<void()> MakePumpHook() {

@@ -86,6 +86,10 @@ void SetBusyCursor(bool busy);
 // The part of the primary screen that windows may use.
 QRect ScreenArea();
 
+// Calls handler with the button whenever a mouse button goes down on control
+// while it is enabled; the control's own handling goes on as usual.
+void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler);
+
 // --- Processing pending events during long work -------------------------------
 
 // A hook that lets pending window events through at most every 15 ms. Each

@@ -1,6 +1,5 @@
 #include "platform/message_dlg.h"
 
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -67,35 +66,12 @@ ModalAnswer ShowMessageBox(const ModalRequest& request) {
     return answer;
 }
 
-ModalAnswer ShowFileDialog(const ModalRequest& request) {
-    ModalAnswer answer;
-    answer.fileName = request.kind == ModalRequest::Kind::OpenFile
-                          ? QFileDialog::getOpenFileName(request.window, request.caption,
-                                                         request.fileName, request.filter)
-                          : QFileDialog::getSaveFileName(request.window, request.caption,
-                                                         request.fileName, request.filter);
-    answer.result = answer.fileName.isEmpty() ? mrCancel : mrOk;
-    return answer;
-}
-
 ModalAnswer ShowFontDialog(const ModalRequest& request) {
     ModalAnswer answer;
     bool ok = false;
     answer.font = QFontDialog::getFont(&ok, request.font, request.window, request.caption);
     answer.result = ok ? mrOk : mrCancel;
     return answer;
-}
-
-QString RunFileDialog(ModalRequest::Kind kind, QWidget* parent, const QString& caption,
-                      const QString& proposed, const QString& filter) {
-    ModalRequest request;
-    request.kind = kind;
-    request.window = parent;
-    request.caption = caption;
-    request.fileName = proposed;
-    request.filter = filter;
-    const ModalAnswer answer = RunModal(request, ShowFileDialog);
-    return answer.result == mrOk ? answer.fileName : QString();
 }
 
 } // namespace
@@ -108,16 +84,6 @@ int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, QWid
     request.type = type;
     request.buttons = buttons;
     return RunModal(request, ShowMessageBox).result;
-}
-
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter) {
-    return RunFileDialog(ModalRequest::Kind::OpenFile, parent, caption, proposed, filter);
-}
-
-QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter) {
-    return RunFileDialog(ModalRequest::Kind::SaveFile, parent, caption, proposed, filter);
 }
 
 bool ChooseFont(QWidget* parent, const QFont& initial, QFont& chosen) {

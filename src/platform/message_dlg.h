@@ -18,13 +18,6 @@ int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, QWid
 // The caption a box of this type carries.
 QString MessageDlgCaption(MsgDlgType type);
 
-// The file dialogs: return the chosen file, or an empty string on cancel.
-// filter is a Qt filter string; proposed is the file name offered first.
-QString GetOpenFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter);
-QString GetSaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
-                        const QString& filter);
-
 // The font dialog, starting at initial. Returns whether a font was chosen.
 bool ChooseFont(QWidget* parent, const QFont& initial, QFont& chosen);
 

@@ -6,13 +6,10 @@
 #include "platform/message_dlg.h"
 
 #include <QClipboard>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 
-#include <functional>
 #include <optional>
 
 namespace zw::shell {
@@ -27,25 +24,6 @@ namespace {
 
 // The save dialog's name box holds this many characters.
 constexpr int MaxProposedNameLength = 79;
-
-// Reports a mouse button going down on an enabled control.
-class MouseDownFilter : public QObject {
-  public:
-    MouseDownFilter(QObject* parent, std::function<void(Qt::MouseButton)> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QWidget*>(watched)->isEnabled()) {
-            handler_(static_cast<QMouseEvent*>(event)->button());
-        }
-        return false;
-    }
-
-  private:
-    std::function<void(Qt::MouseButton)> handler_;
-};
 
 // The clipboard's text up to a zero character, which no text of the field
 // holds; none when the clipboard holds no text.
@@ -107,8 +85,7 @@ void TForm1::SetUpClipboardAndFiles() {
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
-    BitBtn2->installEventFilter(
-        new MouseDownFilter(BitBtn2, [this](Qt::MouseButton button) { BitBtn2MouseDown(button); }));
+    platform::OnMouseDown(BitBtn2, [this](Qt::MouseButton button) { BitBtn2MouseDown(button); });
 }
 
 QString TForm1::ZeroPad(int number, int width) {

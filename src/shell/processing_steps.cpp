@@ -7,13 +7,10 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 
-#include <QEvent>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
-#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -26,25 +23,6 @@ namespace {
 
 const QString UndoCaption = QStringLiteral("R&ückgän.");
 const QString StepCaptionPrefix = QStringLiteral("R&ü.");
-
-// Reports a mouse button going down on an enabled control.
-class MouseDownFilter : public QObject {
-  public:
-    MouseDownFilter(QObject* parent, std::function<void(Qt::MouseButton)> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QWidget*>(watched)->isEnabled()) {
-            handler_(static_cast<QMouseEvent*>(event)->button());
-        }
-        return false;
-    }
-
-  private:
-    std::function<void(Qt::MouseButton)> handler_;
-};
 
 // A button glyph from a picture that holds the enabled and the disabled glyph
 // side by side.
@@ -109,8 +87,7 @@ void TForm1::ConnectProcessingSteps() {
     }
     connect(BitBtn10, &QPushButton::clicked, this, &TForm1::BitBtn10Click);
     connect(BitBtn17, &QPushButton::clicked, this, &TForm1::BitBtn17Click);
-    BitBtn10->installEventFilter(new MouseDownFilter(
-        BitBtn10, [this](Qt::MouseButton button) { BitBtn10MouseDown(button); }));
+    platform::OnMouseDown(BitBtn10, [this](Qt::MouseButton button) { BitBtn10MouseDown(button); });
 }
 
 bool TForm1::AllocateUndoBuffer() {
