@@ -11,14 +11,8 @@ program=$1
 . "$(dirname "$0")/x_session.sh"
 need_tools xclip xmessage
 
-mkdir -p "$work/app"
-cp "$program" "$work/app/zettelwerk"
-"$work/app/zettelwerk" >"$work/program.log" 2>&1 &
-pid=$!
-pids+=($pid)
-
-wait_for 100 window "Zettelwerk 1" || fail "no window titled Zettelwerk 1"
-win=$(window "Zettelwerk 1")
+install_program "$work/app"
+start_program "$work/app/zettelwerk"
 
 # Another program to switch to.
 xmessage -name anderes -title "Anderes Programm" "ein anderes Programm" &
@@ -26,12 +20,6 @@ pids+=($!)
 wait_for 100 window "Anderes Programm" || fail "no second program"
 other=$(window "Anderes Programm")
 
-activate() {
-    xdotool windowactivate --sync "$1"
-    wait_for 50 bash -c "[ \"\$(xdotool getactivewindow)\" = $1 ]" ||
-        fail "window $1 did not become active"
-    sleep 0.3
-}
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 # The clipboard holds $1 within a few seconds.
 expect_clipboard() {

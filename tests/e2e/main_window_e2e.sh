@@ -11,19 +11,10 @@ shots=${2:-$PWD}
 . "$(dirname "$0")/x_session.sh"
 need_tools xclip tesseract /usr/bin/import /usr/bin/convert
 
-# The program in a folder of its own (its settings file lies beside it), with
-# a runtime folder of its own (the title registry).
-mkdir -p "$work/app"
-cp "$program" "$work/app/zettelwerk"
-
-"$work/app/zettelwerk" >"$work/first.log" 2>&1 &
-first=$!
-pids+=($first)
-
-wait_for 100 window "Zettelwerk 1" || fail "no window titled Zettelwerk 1"
-w1=$(window "Zettelwerk 1")
-[ -n "$w1" ] || fail "no window titled Zettelwerk 1"
-xdotool windowactivate --sync "$w1"
+install_program "$work/app"
+start_program "$work/app/zettelwerk"
+first=$pid
+w1=$win
 
 # Into the text field (the middle of the window), replacing the hint text.
 xdotool mousemove --window "$w1" 250 150 click 1

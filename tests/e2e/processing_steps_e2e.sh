@@ -12,16 +12,8 @@ shots=${2:-$PWD}
 . "$(dirname "$0")/x_session.sh"
 need_tools xclip /usr/bin/import
 
-mkdir -p "$work/app"
-cp "$program" "$work/app/zettelwerk"
-"$work/app/zettelwerk" >"$work/program.log" 2>&1 &
-pid=$!
-pids+=($pid)
-
-wait_for 100 window "Zettelwerk 1" || fail "no window titled Zettelwerk 1"
-win=$(window "Zettelwerk 1")
-xdotool windowactivate --sync "$win"
-sleep 0.3
+install_program "$work/app"
+start_program "$work/app/zettelwerk"
 
 # The whole text of the field, as the clipboard gets it (line breaks LF).
 field_text() {

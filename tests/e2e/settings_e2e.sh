@@ -15,18 +15,6 @@ for n in 1 2 3 4 5 6 7 8 9; do keys+=("GlobalErsetzen${n}A" "GlobalErsetzen${n}B
 keys+=(Umbruchzeilenlaenge UmbruchEntfernen UmbruchZuSpace Druckerschriftart Druckerschriftgroesse
        DruckRandLinks PositionX PositionY Breite Hoehe)
 
-# Starts the program at $1 and waits for its window; sets $win and $pid.
-start() {
-    "$1" >>"$work/program.log" 2>&1 &
-    pid=$!
-    pids+=($pid)
-    wait_for 100 window "Zettelwerk 1" || fail "no window titled Zettelwerk 1"
-    win=$(window "Zettelwerk 1")
-    xdotool windowactivate --sync "$win"
-    wait_for 30 test "$(xdotool getactivewindow)" = "$win" || fail "the window did not get the focus"
-    sleep 0.3
-}
-
 # Closes the window $1 (default: $win) after its question, answered Yes, and
 # waits for the end of its program (default: $pid).
 close_with_question() {
@@ -73,11 +61,10 @@ stay_on_top() {
 position() { (eval "$(xdotool getwindowgeometry --shell "$1")" && echo "$X $Y"); }
 value() { sed -n "s/^$1=\(.*\)\r\$/\1/p" "$2"; }
 
-mkdir -p "$work/app"
-cp "$program" "$work/app/zettelwerk"
+install_program "$work/app"
 watch_errors
 
-start "$work/app/zettelwerk"
+start_program "$work/app/zettelwerk"
 above && fail "stays on top before the option is on"
 xdotool windowsize --sync "$win" 700 560
 xdotool windowmove --sync "$win" 60 50
@@ -103,7 +90,7 @@ done
 [ "$(value PositionX "$ini"),$(value PositionY "$ini")" = 60,50 ] || fail "the position is $(value PositionX "$ini"),$(value PositionY "$ini"), not 60,50"
 [ "$(value Quotezeichen "$ini")" = '"> "' ] || fail "Quotezeichen is not quoted"
 
-start "$work/app/zettelwerk"
+start_program "$work/app/zettelwerk"
 wait_for 30 test "$(geometry)" = "$before" || fail "the next start shows $(geometry), not $before"
 wait_for 30 above || fail "the next start does not stay on top"
 
@@ -144,10 +131,9 @@ make_read_only() {
 
 # A program in a folder it cannot write to: its settings go to the user's
 # configuration folder, without any error.
-mkdir -p "$work/ro"
-cp "$program" "$work/ro/zettelwerk"
+install_program "$work/ro"
 make_read_only "$work/ro"
-start "$work/ro/zettelwerk"
+start_program "$work/ro/zettelwerk"
 stay_on_top
 close_with_question
 [ ! -e "$work/ro/zettelwerk.INI" ] || fail "a settings file appeared in the read-only folder"
@@ -157,11 +143,10 @@ user_ini=$XDG_CONFIG_HOME/zettelwerk/zettelwerk.INI
 
 # A settings file beside the program in a read-only folder cannot be
 # written: an error box says so, and no further copy starts.
-mkdir -p "$work/locked"
-cp "$program" "$work/locked/zettelwerk"
+install_program "$work/locked"
 printf '[Zettelwerk]\r\nHinweise=1\r\n' >"$work/locked/zettelwerk.INI"
 make_read_only "$work/locked"
-start "$work/locked/zettelwerk"
+start_program "$work/locked/zettelwerk"
 further_copy
 wait_for 50 window "Fehler" || fail "no error box for the settings file that cannot be written"
 xdotool key Return

@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: an X display of their own with a window
-# manager, and small helpers. Source it; it sets DISPLAY, $work (a scratch
-# folder removed at exit) and the array pids (killed at exit).
+# manager, and small helpers. Set program (the program file under test)
+# first, then source it; it sets DISPLAY, $work (a scratch folder removed at
+# exit) and the array pids (killed at exit).
 
 need_tools() {
     for tool in "$@"; do
@@ -57,6 +58,31 @@ type_text() {
 
 # The id of the first window whose title is exactly $1.
 window() { xdotool search --name "^$1\$" | head -n 1; }
+
+# Makes window $1 the active one and waits until it has the focus.
+activate() {
+    xdotool windowactivate --sync "$1"
+    wait_for 50 test "$(xdotool getactivewindow)" = "$1" || fail "window $1 did not become active"
+    sleep 0.3
+}
+
+# Copies the program under test ($program) into the folder $1, so that its
+# settings file lies in a folder of its own.
+install_program() {
+    mkdir -p "$1"
+    cp "$program" "$1/zettelwerk"
+}
+
+# Starts the program file $1 and waits until its window "Zettelwerk 1" has
+# the focus; sets pid and win.
+start_program() {
+    "$1" >>"$work/program.log" 2>&1 &
+    pid=$!
+    pids+=($pid)
+    wait_for 100 window "Zettelwerk 1" || fail "no window titled Zettelwerk 1"
+    win=$(window "Zettelwerk 1")
+    activate "$win"
+}
 
 # A display of our own: another Xvfb may run beside this one, so Xvfb picks
 # a free number itself and tells it.

@@ -1,5 +1,6 @@
 // The clipboard buttons, the paste button that follows the clipboard, and
 // loading and saving text files, through the real main window.
+#include "common/main_window_fixture.h"
 #include "common/modal_script.h"
 #include "common/small_file_system.h"
 #include "info/about_box.h"
@@ -52,37 +53,17 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-class ClipboardAndFilesTest : public testing::Test {
+class ClipboardAndFilesTest : public zw::testing::MainWindowFixture {
   protected:
     void SetUp() override {
-        program = std::make_unique<Program>(StartOptions{
-            {}, folder.path(), zw::info::StoredProgramTexts(), folder.filePath("zettelwerk.INI")});
-        form = program->Form1.get();
-        program->ShowMainForm();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        MainWindowFixture::SetUp();
         clipboard->clear();
-    }
-
-    // The field holds text with the caret at caret, as if typed.
-    void Given(const QString& text, int caret = 0) {
-        form->Memo1->SetText(QString());
-        form->Memo1->SetText(text);
-        form->Memo1->SetSel(caret, 0);
-    }
-
-    void Click(QPushButton* button) {
-        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
     }
 
     // Another program put text on the clipboard, and the user came back.
     void OnClipboard(const QString& text) {
         clipboard->setText(text);
         form->ApplicationActivate();
-    }
-
-    void TypeCharacter(const QString& c) {
-        QTest::sendKeyEvent(QTest::Click, form->Memo1, Qt::Key_unknown, c, Qt::NoModifier);
     }
 
     void ExpectNoStep() {
@@ -126,9 +107,6 @@ class ClipboardAndFilesTest : public testing::Test {
 
     QString Path(const QString& name) const { return folder.filePath(name); }
 
-    QTemporaryDir folder;
-    std::unique_ptr<Program> program;
-    TForm1* form = nullptr;
     QClipboard* clipboard = QGuiApplication::clipboard();
 };
 

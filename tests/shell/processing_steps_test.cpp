@@ -1,5 +1,6 @@
 // Processing steps through the real buttons of the main window: the seven
 // conversions, quote, unquote, wrap and break removal, and their undo.
+#include "common/main_window_fixture.h"
 #include "common/modal_script.h"
 #include "common/operate_form.h"
 #include "dialogs/break_removal_query.h"
@@ -38,39 +39,15 @@ namespace {
 const QString Gruesse = QStringLiteral("Grüße");
 const QString NothingToUndo = QStringLiteral("R&ückgän.");
 
-class ProcessingStepsTest : public testing::Test {
+class ProcessingStepsTest : public zw::testing::MainWindowFixture {
   protected:
     void SetUp() override { Start(); }
 
     void Start(std::size_t undoBufferSize = zw::text::MaxTextBufferSize) {
-        program.reset();
-        QFile::remove(folder.filePath(QStringLiteral("zettelwerk.INI")));
-        StartOptions options{{},
-                             folder.path(),
-                             zw::info::StoredProgramTexts(),
-                             folder.filePath(QStringLiteral("zettelwerk.INI"))};
+        StartOptions options;
         options.undoBufferSize = undoBufferSize;
-        program = std::make_unique<Program>(options);
-        form = program->Form1.get();
+        MainWindowFixture::Start(std::move(options));
         texts = &program->Texts;
-        program->ShowMainForm();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-
-    // The field holds text with the caret at caret, as if typed.
-    void Given(const QString& text, int caret = 0) {
-        form->Memo1->SetText(QString());
-        form->Memo1->SetText(text);
-        form->Memo1->SetSel(caret, 0);
-    }
-
-    void Click(QPushButton* button) {
-        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    void TypeCharacter(const QString& c) {
-        QTest::sendKeyEvent(QTest::Click, form->Memo1, Qt::Key_unknown, c, Qt::NoModifier);
     }
 
     // Nothing is recorded for undo.
@@ -96,9 +73,6 @@ class ProcessingStepsTest : public testing::Test {
         return {form->Label3, form->Label4, form->Label5, form->Label6, form->Label7};
     }
 
-    QTemporaryDir folder;
-    std::unique_ptr<Program> program;
-    TForm1* form = nullptr;
     const zw::info::ProgramTexts* texts = nullptr;
 };
 
