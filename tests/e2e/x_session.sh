@@ -18,8 +18,15 @@ work=$(mktemp -d)
 pids=()
 cleanup_hooks=()
 cleanup() {
-    for hook in "${cleanup_hooks[@]}"; do eval "$hook" || true; done
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # A folder cannot be unmounted while a program started from it still runs.
+    for pid in "${pids[@]}"; do
+        for ((i = 0; i < 50; i++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+    done
+    for hook in "${cleanup_hooks[@]}"; do eval "$hook" || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
