@@ -231,7 +231,10 @@ bool TForm1::WriteSettingsFile() {
     written.Clipboardverknuepfung = CheckBox6->isChecked();
     // Read afresh, so that keys another copy or the user added stay.
     platform::ProfileFile file(IniFileName);
-    WriteSettings(file, written, EndPlacement{x(), y(), LastWidth, LastHeight});
+    // A maximised window ends with its edges at the screen's: stored as off
+    // the screen, so that the next start opens centred in the last normal size.
+    const QPoint position = isMaximized() ? QPoint(-1, -1) : pos();
+    WriteSettings(file, written, EndPlacement{position.x(), position.y(), LastWidth, LastHeight});
     QDir().mkpath(QFileInfo(IniFileName).absolutePath());
     if (file.save()) {
         return true;

@@ -2,6 +2,7 @@
 #include "common/modal_script.h"
 #include "common/read_only_folder.h"
 #include "info/program_texts.h"
+#include "platform/application.h"
 #include "platform/profile_file.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,23 @@ TEST_F(SettingsWindowTest, TheEndOfTheRunWritesWhatTheNextStartShows) {
     EXPECT_EQ(form.Settings.Quotezeichen, "| ");
     EXPECT_EQ(form.size(), QSize(700, 550));
     EXPECT_EQ(form.pos(), QPoint(40, 50));
+}
+
+TEST_F(SettingsWindowTest, AWindowThatEndsMaximisedOpensCentredInItsLastNormalSize) {
+    {
+        auto program = Start();
+        TForm1& form = *program->Form1;
+        form.SetClientSize(700, 550);
+        form.move(40, 50);
+        program->ShowMainForm();
+        form.showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isMaximized(); }));
+    }
+    auto program = Start();
+    const QRect screen = zw::platform::ScreenArea();
+    EXPECT_EQ(program->Form1->size(), QSize(700, 550));
+    EXPECT_EQ(program->Form1->pos(), QPoint(screen.x() + (screen.width() - 700) / 2,
+                                            screen.y() + (screen.height() - 550) / 2));
 }
 
 TEST_F(SettingsWindowTest, AFurtherCopyOpensShiftedRightAndDown) {
