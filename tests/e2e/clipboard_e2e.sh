@@ -60,11 +60,5 @@ sleep 0.3
 activate "$other"
 expect_clipboard $'Neu Von xclip\nmit Umlaut ü' "after pasting and switching away"
 
-# Close, answering the question.
-activate "$win"
-xdotool key --clearmodifiers alt+F4
-wait_for 50 window "Bestätigen" || fail "no close question"
-xdotool key Return
-wait_for 100 bash -c "! kill -0 $pid" || fail "the program did not end"
-wait "$pid" || fail "the program ended with an error"
+close_with_question
 echo "PASS"

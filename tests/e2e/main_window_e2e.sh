@@ -46,11 +46,7 @@ second=$(xdotool getwindowpid "$w2")
 pids+=($second)
 
 # The second copy closes after its question, answered Yes.
-xdotool windowactivate --sync "$w2"
-xdotool key --clearmodifiers alt+F4
-wait_for 50 xdotool search --name '^Bestätigen$' || fail "no close question"
-xdotool key Return
-wait_for 100 bash -c "! kill -0 $second" || fail "the second copy did not end"
+close_with_question "$w2" "$second"
 
 # The first closes by "Schließen ohne Abfrage" from its window menu.
 xdotool windowactivate --sync "$w1"

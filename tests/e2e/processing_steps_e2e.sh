@@ -87,10 +87,5 @@ fi
 shot "$win" 5_undone
 expect_text "$html" "after the undo"
 
-# Close, answering the question.
-xdotool key --clearmodifiers alt+F4
-wait_for 50 window "Bestätigen" || fail "no close question"
-xdotool key Return
-wait_for 100 bash -c "! kill -0 $pid" || fail "the program did not end"
-wait "$pid" || fail "the program ended with an error"
+close_with_question
 echo "PASS"

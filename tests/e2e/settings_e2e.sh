@@ -15,20 +15,6 @@ for n in 1 2 3 4 5 6 7 8 9; do keys+=("GlobalErsetzen${n}A" "GlobalErsetzen${n}B
 keys+=(Umbruchzeilenlaenge UmbruchEntfernen UmbruchZuSpace Druckerschriftart Druckerschriftgroesse
        DruckRandLinks PositionX PositionY Breite Hoehe)
 
-# Closes the window $1 (default: $win) after its question, answered Yes, and
-# waits for the end of its program (default: $pid).
-close_with_question() {
-    local w=${1:-$win} p=${2:-$pid}
-    xdotool windowactivate --sync "$w"
-    xdotool key --clearmodifiers alt+F4
-    wait_for 50 window "Bestätigen" || fail "no close question"
-    xdotool key Return
-    wait_for 100 bash -c "! kill -0 $p" || fail "the program did not end"
-    # Only a program this script started is its child; a further copy is not.
-    if [ "$p" = "$pid" ]; then wait "$p" || fail "the program ended with an error"; fi
-    if grep -q . "$work/errors" 2>/dev/null; then fail "an error box was shown"; fi
-}
-
 # "Neues &Zettelwerk" from the window menu of $win (a right click on the top
 # panel).
 further_copy() {

@@ -91,6 +91,21 @@ start_program() {
     activate "$win"
 }
 
+# Closes the window $1 (default: $win) after its question, answered Yes, and
+# waits for the end of its program (default: $pid).
+close_with_question() {
+    local w=${1:-$win} p=${2:-$pid}
+    xdotool windowactivate --sync "$w"
+    xdotool key --clearmodifiers alt+F4
+    wait_for 50 window "Bestätigen" || fail "no close question"
+    xdotool key Return
+    wait_for 100 bash -c "! kill -0 $p" || fail "the program did not end"
+    # Only a program this script started is its child; a further copy is not.
+    if [ "$p" = "$pid" ]; then wait "$p" || fail "the program ended with an error"; fi
+    # Scripts that watch for error boxes note them in $work/errors.
+    if grep -q . "$work/errors" 2>/dev/null; then fail "an error box was shown"; fi
+}
+
 # A display of our own: another Xvfb may run beside this one, so Xvfb picks
 # a free number itself and tells it.
 exec {display_fd}>"$work/display"
