@@ -19,6 +19,23 @@ using platform::ProfileFile;
 // empty quote string.
 const QString kQuoteDefault = QStringLiteral("\"> \"");
 
+// The flags that open the file: the six options, then the three questions.
+struct FlagKey {
+    const char* key;
+    bool Settings::*value;
+};
+constexpr FlagKey kLeadingFlags[] = {
+    {"Vordergrund", &Settings::Vordergrund},
+    {"Proportionalschrift", &Settings::Proportionalschrift},
+    {"Kleinschrift", &Settings::Kleinschrift},
+    {"Hinweise", &Settings::Hinweise},
+    {"Fensterumbruch", &Settings::Fensterumbruch},
+    {"Clipboardverknuepfung", &Settings::Clipboardverknuepfung},
+    {"AbfrageProgrammende", &Settings::AbfrageProgrammende},
+    {"AbfrageQuote", &Settings::AbfrageQuote},
+    {"AbfrageGlobalErsetzen", &Settings::AbfrageGlobalErsetzen},
+};
+
 QString PairKey(int number, const char* field) {
     return QStringLiteral("GlobalErsetzen%1%2").arg(number).arg(QLatin1String(field));
 }
@@ -146,19 +163,9 @@ void ComputeCentredPosition(int screenWidth, int screenHeight, int width, int he
 }
 
 StartPlacement ReadSettings(const ProfileFile& file, Settings& s, const WindowLimits& limits) {
-    s.Vordergrund = ReadFlag(file, QStringLiteral("Vordergrund"), s.Vordergrund);
-    s.Proportionalschrift =
-        ReadFlag(file, QStringLiteral("Proportionalschrift"), s.Proportionalschrift);
-    s.Kleinschrift = ReadFlag(file, QStringLiteral("Kleinschrift"), s.Kleinschrift);
-    s.Hinweise = ReadFlag(file, QStringLiteral("Hinweise"), s.Hinweise);
-    s.Fensterumbruch = ReadFlag(file, QStringLiteral("Fensterumbruch"), s.Fensterumbruch);
-    s.Clipboardverknuepfung =
-        ReadFlag(file, QStringLiteral("Clipboardverknuepfung"), s.Clipboardverknuepfung);
-    s.AbfrageProgrammende =
-        ReadFlag(file, QStringLiteral("AbfrageProgrammende"), s.AbfrageProgrammende);
-    s.AbfrageQuote = ReadFlag(file, QStringLiteral("AbfrageQuote"), s.AbfrageQuote);
-    s.AbfrageGlobalErsetzen =
-        ReadFlag(file, QStringLiteral("AbfrageGlobalErsetzen"), s.AbfrageGlobalErsetzen);
+    for (const FlagKey& flag : kLeadingFlags) {
+        s.*flag.value = ReadFlag(file, QLatin1String(flag.key), s.*flag.value);
+    }
 
     s.Dateimaske = ReadStringOrDefault(file, QStringLiteral("Dateimaske"), s.Dateimaske);
 
@@ -212,15 +219,9 @@ StartPlacement ReadSettings(const ProfileFile& file, Settings& s, const WindowLi
 }
 
 void WriteSettings(ProfileFile& file, const Settings& s, const EndPlacement& placement) {
-    WriteFlag(file, QStringLiteral("Vordergrund"), s.Vordergrund);
-    WriteFlag(file, QStringLiteral("Proportionalschrift"), s.Proportionalschrift);
-    WriteFlag(file, QStringLiteral("Kleinschrift"), s.Kleinschrift);
-    WriteFlag(file, QStringLiteral("Hinweise"), s.Hinweise);
-    WriteFlag(file, QStringLiteral("Fensterumbruch"), s.Fensterumbruch);
-    WriteFlag(file, QStringLiteral("Clipboardverknuepfung"), s.Clipboardverknuepfung);
-    WriteFlag(file, QStringLiteral("AbfrageProgrammende"), s.AbfrageProgrammende);
-    WriteFlag(file, QStringLiteral("AbfrageQuote"), s.AbfrageQuote);
-    WriteFlag(file, QStringLiteral("AbfrageGlobalErsetzen"), s.AbfrageGlobalErsetzen);
+    for (const FlagKey& flag : kLeadingFlags) {
+        WriteFlag(file, QLatin1String(flag.key), s.*flag.value);
+    }
     Write(file, QStringLiteral("Dateimaske"), s.Dateimaske);
     Write(file, QStringLiteral("Quotezeichen"), QuoteIfSpaced(s.Quotezeichen));
     for (int n = 1; n <= 9; ++n) {
