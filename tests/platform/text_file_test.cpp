@@ -1,3 +1,4 @@
+#include "common/file_contents.h"
 #include "platform/text_file.h"
 
 #include "common/read_only_folder.h"
@@ -15,16 +16,8 @@ using namespace zw::platform;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using zw::testing::ReadAll;
+using zw::testing::WriteAll;
 
 const char* NameOf(TextEncoding encoding) {
     switch (encoding) {

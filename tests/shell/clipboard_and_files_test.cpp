@@ -1,5 +1,6 @@
 // The clipboard buttons, the paste button that follows the clipboard, and
 // loading and saving text files, through the real main window.
+#include "common/file_contents.h"
 #include "common/main_window_fixture.h"
 #include "common/modal_script.h"
 #include "common/small_file_system.h"
@@ -42,16 +43,8 @@ constexpr auto SaveFile = ModalRequest::Kind::SaveFile;
 const QString NothingToUndo = QStringLiteral("R&ückgän.");
 const QRegularExpression RandomName(QStringLiteral("^text[0-9]{4}\\.txt$"));
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using zw::testing::ReadAll;
+using zw::testing::WriteAll;
 
 class ClipboardAndFilesTest : public zw::testing::MainWindowFixture {
   protected:
