@@ -11,7 +11,7 @@ build=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev qt6-translations-
        adwaita-icon-theme fonts-urw-base35)
 # Unit tests, benchmarks, and the end-to-end tests that drive the real program under X.
 tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-       desktop-file-utils xvfb xauth x11-xkb-utils xdotool xclip openbox imagemagick poppler-utils x11-utils
+       desktop-file-utils appstream dpkg-dev file xvfb xauth x11-xkb-utils xdotool xclip openbox imagemagick poppler-utils x11-utils
        tesseract-ocr tesseract-ocr-eng)
 
 case "$purpose" in
