@@ -1,0 +1,61 @@
+#pragma once
+
+#include "text_buffer.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace zw::text {
+
+// How one search runs.
+struct SearchOptions {
+    bool down = true;       // towards the end of the text; otherwise towards its start
+    bool matchCase = false; // otherwise characters compare by their upper case
+    bool wholeWord = false; // a hit must be a word of its own
+};
+
+// The upper case of one character. The engine knows no alphabet beyond
+// ASCII, so the window system's mapping is passed in.
+using CaseFolding = char32_t (*)(char32_t);
+
+// The characters that end a word: every character but the ASCII digits and
+// letters. Umlauts, ß and everything beyond ASCII are separators, and so is
+// the end of the text.
+struct WordSeparatorSet {
+    constexpr bool Contains(char32_t c) const {
+        return !((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'));
+    }
+};
+inline constexpr WordSeparatorSet WordSeparators{};
+
+// Whether a and b have the same length and the same characters after folding
+// each through fold.
+bool SameIgnoringCase(std::u32string_view a, std::u32string_view b, CaseFolding fold);
+
+// Searches text for pattern from a selection of selLength characters at
+// selStart, and returns where the hit starts, or NoPosition.
+//
+// Downward the candidates run from the end of the selection to the last place
+// where pattern still fits; upward from selStart - |pattern| down to 0, so an
+// upward hit always ends at or before the selection's start. No wrap-around.
+// Without matchCase, text and pattern are compared through fold (exactly when
+// fold is null). With
+// wholeWord, a hit starts where SkipToWordStart puts the candidate and is
+// followed by a separator or the end of the text. An empty text or pattern,
+// or a pattern longer than the room left in the search direction, has no hit.
+Position ScanBuffer(std::u32string_view text, Position selStart, std::size_t selLength,
+                    std::u32string_view pattern, SearchOptions options, CaseFolding fold);
+
+// Moves the whole-word candidate pos, with remaining candidates after it in
+// the search direction, to a word start; returns false when none is left.
+//
+// Downward it skips the rest of the word pos stands in (even from its first
+// character) and the separators behind it; it fails when the candidates run
+// out inside a word. Upward it goes to the start of the word that holds pos,
+// or of the word before it, but never above pos: where that would be (only
+// separators from pos down to the text's start) it fails, since the places
+// above pos were tested already and going back up would search forever.
+bool SkipToWordStart(std::u32string_view text, bool down, std::ptrdiff_t& pos,
+                     std::ptrdiff_t& remaining);
+
+} // namespace zw::text
