@@ -30,6 +30,9 @@ using platform::FormStyle;
 TForm1::TForm1(Program& program) : program_(program) {
     setObjectName(QStringLiteral("Form1"));
     BuildLayout();
+    // Hints start off: the "Hin&w." box switches them on at start-up when the
+    // settings say so, and a box acts only when its state changes.
+    platform::SetShowHints(this, false);
     ConnectHandlers();
     FormCreate();
 }

@@ -304,6 +304,10 @@ void TForm1::BuildLayout() {
         label->setGeometry(row.left, row.top, row.width, row.height);
         label->setFont(SansSerif13());
         label->setAlignment(Qt::AlignCenter);
+        // Grey until the field holds text.
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+        label->setPalette(colours);
         this->*row.control = label;
     }
     for (const ButtonRow& row : ConversionButtons) {

@@ -2,6 +2,7 @@
 #include "common/modal_script.h"
 #include "info/about_box.h"
 #include "info/program_texts.h"
+#include "info/text_scrambling.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 
@@ -11,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace zw::shell;
@@ -48,4 +52,30 @@ TEST(StartUp, GoodTextsStartWithoutAnyQuestion) {
     EXPECT_FALSE(program.StartFailed);
     EXPECT_EQ(program.Texts.ProgramName, "Zettelwerk");
     EXPECT_EQ(program.AboutBox->windowTitle(), "Zettelwerk - Info");
+}
+
+TEST(StartUp, TheProgramNameOfTheTextsTitlesTheMainAndTheAboutWindow) {
+    // Another name than the designed captions, so that only the start-up's
+    // own titling can give these captions.
+    const std::string name = "Notizblock";
+    const auto stored = zw::info::StoredProgramTexts();
+    std::vector<zw::info::ScrambledText> texts(stored.begin(), stored.end());
+    const std::uint32_t key = zw::info::KeyFor("ProgramName", name);
+    const std::vector<unsigned char> scrambled = zw::info::Scramble(name, key);
+    bool replaced = false;
+    for (zw::info::ScrambledText& text : texts) {
+        if (std::string_view(text.role) == "ProgramName") {
+            text = {text.role, key, scrambled.data(), scrambled.size()};
+            replaced = true;
+        }
+    }
+    ASSERT_TRUE(replaced);
+
+    QTemporaryDir registry;
+    zw::testing::ModalScript noQuestions;
+    Program program(StartOptions{{}, registry.path(), texts, registry.filePath("zettelwerk.INI")});
+    ASSERT_FALSE(program.StartFailed);
+    EXPECT_EQ(program.AboutBox->windowTitle(), "Notizblock - Info");
+    EXPECT_EQ(program.Form1->windowTitle(), "Notizblock 1");
+    EXPECT_EQ(program.Form1->WindowTitle, "Notizblock 1");
 }

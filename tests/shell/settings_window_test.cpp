@@ -1,26 +1,65 @@
 // The settings file as the main window reads and writes it.
 #include "common/modal_script.h"
 #include "common/read_only_folder.h"
+#include "dialogs/break_removal_query.h"
+#include "dialogs/options_box.h"
+#include "dialogs/quote_query.h"
+#include "dialogs/replace_pairs_dialog.h"
+#include "dialogs/wrap_query.h"
+#include "info/about_box.h"
+#include "info/help_box.h"
 #include "info/program_texts.h"
 #include "platform/application.h"
+#include "platform/memo.h"
 #include "platform/profile_file.h"
+#include "print/print_box.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/settings_file.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace zw::shell;
 using zw::platform::ProfileFile;
 
 namespace {
+
+using zw::platform::FormStyle;
+using zw::platform::GetFormStyle;
+
+// Whether the hint of control shows when the mouse rests on it.
+bool HintShows(QWidget* control) {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) {
+        return true; // a hint that never goes away shows
+    }
+    QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(control, &event);
+    const bool shows = QToolTip::isVisible() && QToolTip::text() == control->toolTip();
+    QToolTip::hideText();
+    return shows;
+}
+
+// The windows whose style follows the stay-on-top option.
+std::vector<QWidget*> StayOnTopWindows(const Program& program) {
+    return {program.Form1.get(),           program.QueryBoxUmbruch.get(),
+            program.QueryBoxQuote.get(),   program.QueryBoxUmbrEntf.get(),
+            program.QueryBoxReplace.get(), program.PrintBox.get(),
+            program.OptionsBox.get()};
+}
 
 class SettingsWindowTest : public testing::Test {
   protected:
@@ -68,15 +107,49 @@ TEST_F(SettingsWindowTest, TheEndOfTheRunWritesWhatTheNextStartShows) {
 
     auto program = Start();
     TForm1& form = *program->Form1;
+    program->ShowMainForm();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     EXPECT_TRUE(form.CheckBox2->isChecked());
     EXPECT_FALSE(form.CheckBox1->isChecked());
     EXPECT_FALSE(form.CheckBox4->isChecked());
     EXPECT_TRUE(form.CheckBox6->isChecked());
     EXPECT_TRUE(form.CheckBox3->isChecked());
+    // What the options do, not only how the boxes stand.
+    for (QWidget* window : StayOnTopWindows(*program)) {
+        EXPECT_EQ(GetFormStyle(window), FormStyle::StayOnTop) << window->objectName().toStdString();
+    }
+    EXPECT_EQ(GetFormStyle(program->HelpBox.get()), FormStyle::Normal);
+    EXPECT_FALSE(HintShows(form.BitBtn6));
+    EXPECT_TRUE(form.Memo1->Text().isEmpty()); // no hint text either
+    EXPECT_EQ(form.Memo1->font().pointSize(), 10);
     EXPECT_FALSE(form.Settings.AbfrageQuote);
     EXPECT_EQ(form.Settings.Quotezeichen, "| ");
     EXPECT_EQ(form.size(), QSize(700, 550));
     EXPECT_EQ(form.pos(), QPoint(40, 50));
+}
+
+TEST_F(SettingsWindowTest, HintsComeOnlyWithTheirSettingAndTheLabelsStartGrey) {
+    const QColor grey(0x80, 0x80, 0x80);
+    for (const bool hints : {false, true}) {
+        WriteIni(hints ? "Hinweise=1\r\nVordergrund=0\r\n" : "Hinweise=0\r\nVordergrund=0\r\n");
+        auto program = Start();
+        TForm1& form = *program->Form1;
+        program->ShowMainForm();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_EQ(HintShows(form.BitBtn6), hints) << hints;
+        EXPECT_EQ(HintShows(form.Memo1), hints) << hints;
+        // The format labels are grey while the field is empty, black once the
+        // hint text fills it.
+        for (QLabel* label : {form.Label3, form.Label4, form.Label5, form.Label6, form.Label7}) {
+            EXPECT_EQ(label->palette().color(QPalette::WindowText),
+                      hints ? QColor(Qt::black) : grey)
+                << label->objectName().toStdString() << " " << hints;
+        }
+        for (QWidget* window : StayOnTopWindows(*program)) {
+            EXPECT_EQ(GetFormStyle(window), FormStyle::Normal)
+                << window->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(SettingsWindowTest, AWindowThatEndsMaximisedOpensCentredInItsLastNormalSize) {
