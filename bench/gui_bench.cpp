@@ -66,10 +66,25 @@ QString TwoLetterForms(const QString& text) {
 class NoQuestions : public zw::platform::ModalInterceptor {
   public:
     QString asked;
-    zw::platform::ModalAnswer Answer(const zw::platform::ModalRequest& request) override {
-        asked = request.kind == zw::platform::ModalRequest::Kind::Message ? request.text
-                                                                          : request.caption;
-        return {};
+    int Answer(const zw::platform::MessageRequest& request) override {
+        asked = request.text;
+        return zw::platform::mrCancel;
+    }
+    std::optional<QString> Answer(const zw::platform::FileRequest& request) override {
+        asked = request.caption;
+        return std::nullopt;
+    }
+    std::optional<QFont> Answer(const zw::platform::FontRequest&) override {
+        asked = QStringLiteral("font dialog");
+        return std::nullopt;
+    }
+    int Answer(const zw::platform::PrintRequest&) override {
+        asked = QStringLiteral("print dialog");
+        return zw::platform::mrCancel;
+    }
+    int Answer(const zw::platform::FormRequest& request) override {
+        asked = request.caption;
+        return zw::platform::mrCancel;
     }
 };
 

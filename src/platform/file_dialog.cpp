@@ -71,14 +71,12 @@ class CheckedFileDialog : public QFileDialog {
     FileDialogOptions options_;
 };
 
-ModalAnswer ShowFileDialog(const ModalRequest& request) {
+std::optional<QString> ShowFileDialog(const FileRequest& request) {
     const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(request);
-    ModalAnswer answer;
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        answer.result = mrOk;
-        answer.fileName = dialog->selectedFiles().first();
+        return dialog->selectedFiles().first();
     }
-    return answer;
+    return std::nullopt;
 }
 
 } // namespace
@@ -108,8 +106,8 @@ QStringList QtNameFilters(const QString& filter) {
     return filters;
 }
 
-std::unique_ptr<QFileDialog> CreateFileDialog(const ModalRequest& request) {
-    auto dialog = std::make_unique<CheckedFileDialog>(request.window, request.fileOptions);
+std::unique_ptr<QFileDialog> CreateFileDialog(const FileRequest& request) {
+    auto dialog = std::make_unique<CheckedFileDialog>(request.window, request.options);
     // Qt's own dialog on every desktop: it matches patterns regardless of
     // case, as the program's filters expect, and speaks German.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -118,11 +116,11 @@ std::unique_ptr<QFileDialog> CreateFileDialog(const ModalRequest& request) {
     // The overwrite question is the dialog's own check at OK.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setWindowTitle(request.caption);
-    const bool save = request.kind == ModalRequest::Kind::SaveFile;
+    const bool save = request.mode == FileRequest::Mode::Save;
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog->setFileMode(request.fileOptions & ofFileMustExist ? QFileDialog::ExistingFile
-                                                              : QFileDialog::AnyFile);
-    dialog->setNameFilters(request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    dialog->setFileMode(request.options & ofFileMustExist ? QFileDialog::ExistingFile
+                                                          : QFileDialog::AnyFile);
+    dialog->setNameFilters(request.nameFilters);
     const QFileInfo proposed(request.fileName);
     dialog->setDirectory(proposed.absolutePath());
     if (!proposed.fileName().isEmpty()) {
@@ -132,20 +130,19 @@ std::unique_ptr<QFileDialog> CreateFileDialog(const ModalRequest& request) {
 }
 
 bool FileDialog::Execute(QWidget* parent) {
-    ModalRequest request;
-    request.kind =
-        mode_ == Mode::Open ? ModalRequest::Kind::OpenFile : ModalRequest::Kind::SaveFile;
+    FileRequest request;
+    request.mode = mode_ == Mode::Open ? FileRequest::Mode::Open : FileRequest::Mode::Save;
     request.window = parent;
     request.caption = title_;
     request.fileName = fileName_.isEmpty() ? LastFolder() + QLatin1Char('/')
                                            : QDir(LastFolder()).absoluteFilePath(fileName_);
-    request.filter = QtNameFilters(filter_).join(QStringLiteral(";;"));
-    request.fileOptions = options_;
-    const ModalAnswer answer = RunModal(request, ShowFileDialog);
-    if (answer.result != mrOk || answer.fileName.isEmpty()) {
+    request.nameFilters = QtNameFilters(filter_);
+    request.options = options_;
+    const std::optional<QString> chosen = RunModal(request, ShowFileDialog);
+    if (!chosen || chosen->isEmpty()) {
         return false;
     }
-    fileName_ = QFileInfo(answer.fileName).absoluteFilePath();
+    fileName_ = QFileInfo(*chosen).absoluteFilePath();
     LastFolder() = QFileInfo(fileName_).absolutePath();
     return true;
 }

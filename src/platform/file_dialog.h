@@ -52,9 +52,9 @@ class FileDialog {
     QString fileName_;
 };
 
-// The dialog that Execute() shows for request (kind OpenFile or SaveFile).
+// The dialog that Execute() shows for request.
 // Its checks at OK follow the request's options; their messages are raised
 // through MessageDlg().
-std::unique_ptr<QFileDialog> CreateFileDialog(const ModalRequest& request);
+std::unique_ptr<QFileDialog> CreateFileDialog(const FileRequest& request);
 
 } // namespace zw::platform

@@ -1,6 +1,5 @@
 #include "platform/message_dlg.h"
 
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -36,7 +35,7 @@ QMessageBox::Icon IconOf(MsgDlgType type) {
     return QMessageBox::NoIcon;
 }
 
-ModalAnswer ShowMessageBox(const ModalRequest& request) {
+int ShowMessageBox(const MessageRequest& request) {
     // The program's texts break lines with CR LF; a label breaks at LF alone.
     QString shown = request.text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -57,46 +56,17 @@ ModalAnswer ShowMessageBox(const ModalRequest& request) {
     box.setDefaultButton(yes ? yes : ok ? ok : no);
     box.setEscapeButton(no ? no : ok ? ok : yes);
     box.exec();
-    ModalAnswer answer;
     const auto* clicked = box.clickedButton();
-    answer.result = clicked == yes ? mrYes : clicked == ok ? mrOk : mrNo;
     if (!clicked) {
-        answer.result = no ? mrNo : ok ? mrOk : mrYes;
+        return no ? mrNo : ok ? mrOk : mrYes;
     }
-    return answer;
-}
-
-ModalAnswer ShowFontDialog(const ModalRequest& request) {
-    ModalAnswer answer;
-    bool ok = false;
-    answer.font = QFontDialog::getFont(&ok, request.font, request.window, request.caption);
-    answer.result = ok ? mrOk : mrCancel;
-    return answer;
+    return clicked == yes ? mrYes : clicked == ok ? mrOk : mrNo;
 }
 
 } // namespace
 
 int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, QWidget* parent) {
-    ModalRequest request;
-    request.kind = ModalRequest::Kind::Message;
-    request.window = parent;
-    request.text = text;
-    request.type = type;
-    request.buttons = buttons;
-    return RunModal(request, ShowMessageBox).result;
-}
-
-bool ChooseFont(QWidget* parent, const QFont& initial, QFont& chosen) {
-    ModalRequest request;
-    request.kind = ModalRequest::Kind::Font;
-    request.window = parent;
-    request.font = initial;
-    const ModalAnswer answer = RunModal(request, ShowFontDialog);
-    if (answer.result != mrOk) {
-        return false;
-    }
-    chosen = answer.font;
-    return true;
+    return RunModal(MessageRequest{parent, text, type, buttons}, ShowMessageBox);
 }
 
 } // namespace zw::platform

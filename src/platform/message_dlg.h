@@ -2,7 +2,6 @@
 
 #include "platform/modal_seam.h"
 
-#include <QFont>
 #include <QString>
 
 class QWidget;
@@ -17,8 +16,5 @@ int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons, QWid
 
 // The caption a box of this type carries.
 QString MessageDlgCaption(MsgDlgType type);
-
-// The font dialog, starting at initial. Returns whether a font was chosen.
-bool ChooseFont(QWidget* parent, const QFont& initial, QFont& chosen);
 
 } // namespace zw::platform

@@ -1,6 +1,8 @@
 #include "platform/modal_seam.h"
 
 #include <QDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
 
 namespace zw::platform {
 
@@ -16,27 +18,34 @@ ScopedModalInterceptor::~ScopedModalInterceptor() {
     current = previous_;
 }
 
-ModalAnswer RunModal(const ModalRequest& request, ModalAnswer (*show)(const ModalRequest&)) {
-    if (current) {
-        return current->Answer(request);
-    }
-    return show(request);
+ModalInterceptor* CurrentModalInterceptor() {
+    return current;
 }
 
 int ShowModal(QDialog* form) {
-    ModalRequest request;
-    request.kind = ModalRequest::Kind::Form;
-    request.window = form;
-    request.caption = form->windowTitle();
-    return RunModal(request,
-                    [](const ModalRequest& r) {
-                        ModalAnswer answer;
-                        // Escape and the close box reject, which is a cancel.
-                        const int result = static_cast<QDialog*>(r.window)->exec();
-                        answer.result = result == QDialog::Rejected ? mrCancel : result;
-                        return answer;
-                    })
-        .result;
+    return RunModal(
+        FormRequest{form, form->windowTitle()}, +[](const FormRequest& r) {
+            // Escape and the close box reject, which is a cancel.
+            const int result = r.form->exec();
+            return result == QDialog::Rejected ? int(mrCancel) : result;
+        });
+}
+
+std::optional<QFont> RunFontDialog(QWidget* window, const QFont& initial, const QString& caption) {
+    return RunModal(
+        FontRequest{window, caption, initial}, +[](const FontRequest& r) -> std::optional<QFont> {
+            bool ok = false;
+            const QFont font = QFontDialog::getFont(&ok, r.initial, r.window, r.caption);
+            return ok ? std::optional<QFont>(font) : std::nullopt;
+        });
+}
+
+bool RunPrintDialog(QWidget* window, QPrinter* printer) {
+    return RunModal(
+               PrintRequest{window, printer}, +[](const PrintRequest& r) {
+                   QPrintDialog dialog(r.printer, r.window);
+                   return dialog.exec() == QDialog::Accepted ? int(mrOk) : int(mrCancel);
+               }) == mrOk;
 }
 
 } // namespace zw::platform

@@ -2,8 +2,13 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace zw::platform {
@@ -26,38 +31,72 @@ enum FileDialogOption : int {
 };
 using FileDialogOptions = int; // a combination of FileDialogOption values
 
-// One modal interaction the program is about to start: what a person would be
-// asked, with everything a test needs to tell the cases apart.
-struct ModalRequest {
-    enum class Kind { Message, Form, OpenFile, SaveFile, Font };
-    Kind kind = Kind::Message;
-    QWidget* window = nullptr; // the raising window, or the form shown modally
-    // Message boxes.
+// Each kind of modal interaction is a request type of its own: what a person
+// would be asked, with everything a test needs to tell the cases apart. Its
+// Answer is what the person gives back.
+
+// A message box. Answer: mrYes, mrNo or mrOk.
+struct MessageRequest {
+    using Answer = int;
+    QWidget* window = nullptr; // the raising window
     QString text;
     MsgDlgType type = MsgDlgType::Information;
     MsgDlgButtons buttons = mbOK;
-    // File and font dialogs.
-    QString caption;
-    QString fileName; // proposed file name (with its folder)
-    QString filter;   // Qt filter string
-    FileDialogOptions fileOptions = 0;
-    QFont font;
 };
 
-// The person's answer: the modal result, and for file and font dialogs the
-// chosen file or font (used when the result is mrOk).
-struct ModalAnswer {
-    int result = mrCancel;
-    QString fileName;
-    QFont font;
+// The open or the save dialog. Answer: the chosen file with its folder, or
+// none when the person cancelled.
+struct FileRequest {
+    using Answer = std::optional<QString>;
+    enum class Mode { Open, Save };
+    Mode mode = Mode::Open;
+    QWidget* window = nullptr;
+    QString caption;
+    QString fileName;        // proposed file name (with its folder)
+    QStringList nameFilters; // Qt name filters, the first one selected
+    FileDialogOptions options = 0;
 };
+
+// The system's font dialog. Answer: the chosen font, or none on cancel.
+struct FontRequest {
+    using Answer = std::optional<QFont>;
+    QWidget* window = nullptr;
+    QString caption;
+    QFont initial;
+};
+
+// The system's print dialog on printer, which it sets up (printer, copies,
+// range) when the person confirms. Answer: mrOk or mrCancel.
+struct PrintRequest {
+    using Answer = int;
+    QWidget* window = nullptr;
+    QPrinter* printer = nullptr;
+};
+
+// A form of the program shown modally. Answer: its modal result (mrOk,
+// mrCancel or the result its buttons set).
+struct FormRequest {
+    using Answer = int;
+    QDialog* form = nullptr;
+    QString caption;
+};
+
+// Any of them, as a test sees the list of what was asked.
+using ModalRequest =
+    std::variant<MessageRequest, FileRequest, FontRequest, PrintRequest, FormRequest>;
 
 // Answers modal interactions in place of a person. While one is installed, no
-// box or dialog is shown at all.
+// box or dialog is shown at all. A new kind of interaction adds its request
+// type to ModalRequest and an Answer overload here.
 class ModalInterceptor {
   public:
     virtual ~ModalInterceptor() = default;
-    virtual ModalAnswer Answer(const ModalRequest& request) = 0;
+    virtual MessageRequest::Answer Answer(const MessageRequest& request) = 0;
+    virtual FileRequest::Answer Answer(const FileRequest& request) = 0;
+    virtual FontRequest::Answer Answer(const FontRequest& request) = 0;
+    virtual PrintRequest::Answer Answer(const PrintRequest& request) = 0;
+    // The interceptor may work with the form's controls before it answers.
+    virtual FormRequest::Answer Answer(const FormRequest& request) = 0;
 };
 
 // Installs an interceptor for its lifetime and puts back the one before it.
@@ -72,14 +111,32 @@ class ScopedModalInterceptor {
     ModalInterceptor* previous_;
 };
 
+// The interceptor installed now, or null.
+ModalInterceptor* CurrentModalInterceptor();
+
 // Runs a modal interaction: asks the installed interceptor, or, without one,
 // shows the real thing through show(). Every modal box, dialog and form of
 // the program goes through here.
-ModalAnswer RunModal(const ModalRequest& request, ModalAnswer (*show)(const ModalRequest&));
+template <class Request>
+typename Request::Answer RunModal(const Request& request,
+                                  typename Request::Answer (*show)(const Request&)) {
+    if (ModalInterceptor* interceptor = CurrentModalInterceptor()) {
+        return interceptor->Answer(request);
+    }
+    return show(request);
+}
 
 // Shows a form of the program modally and returns its modal result. Under an
 // interceptor the form is not shown; the interceptor may fill its controls
 // before it answers.
 int ShowModal(QDialog* form);
+
+// The system's font dialog, starting at initial; none when cancelled.
+std::optional<QFont> RunFontDialog(QWidget* window, const QFont& initial,
+                                   const QString& caption = {});
+
+// The system's print dialog for printer; true when the person confirmed it,
+// and printer then is set up as chosen.
+bool RunPrintDialog(QWidget* window, QPrinter* printer);
 
 } // namespace zw::platform

@@ -25,14 +25,14 @@ void Touch(const QString& path) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
 }
 
-ModalRequest Request(ModalRequest::Kind kind, const QString& fileName, FileDialogOptions options,
-                     const QString& filter = {}) {
-    ModalRequest request;
-    request.kind = kind;
+FileRequest Request(FileRequest::Mode mode, const QString& fileName, FileDialogOptions options,
+                    const QString& filter = {}) {
+    FileRequest request;
+    request.mode = mode;
     request.caption = QStringLiteral("Titel");
     request.fileName = fileName;
-    request.filter = QtNameFilters(filter).join(";;");
-    request.fileOptions = options;
+    request.nameFilters = QtNameFilters(filter);
+    request.options = options;
     return request;
 }
 
@@ -79,8 +79,8 @@ TEST(FileDialog, PatternsMatchRegardlessOfCaseAndStarDotStarMatchesEveryFile) {
     for (const char* name : {"A.TXT", "b.txt", "c.Htm", "ohne", "e.dat"}) {
         Touch(folder.filePath(name));
     }
-    const auto dialog = CreateFileDialog(Request(ModalRequest::Kind::OpenFile, folder.path() + "/",
-                                                 ofFileMustExist, DesignedFilter));
+    const auto dialog = CreateFileDialog(
+        Request(FileRequest::Mode::Open, folder.path() + "/", ofFileMustExist, DesignedFilter));
     const QStringList every{"A.TXT", "b.txt", "c.Htm", "e.dat", "ohne"};
     EXPECT_TRUE(QTest::qWaitFor([&] { return Offered(*dialog) == every; }, 5000))
         << Offered(*dialog).join(' ').toStdString();
@@ -105,36 +105,36 @@ TEST(FileDialog, ChecksTheChosenFileAtOkAsItsOptionsSay) {
         ofHideReadOnly | ofOverwritePrompt | ofPathMustExist | ofNoReadOnlyReturn;
     struct Case {
         const char* name;
-        ModalRequest::Kind kind;
+        FileRequest::Mode kind;
         FileDialogOptions options;
         QString chosen;
         QString asked; // part of the message shown, or empty for none
         int answer;
         bool accepted;
     };
-    using Kind = ModalRequest::Kind;
+    using Kind = FileRequest::Mode;
     const Case cases[] = {
-        {"new file", Kind::SaveFile, saveOptions, "neu.txt", "", 0, true},
-        {"overwrite yes", Kind::SaveFile, saveOptions, "da.txt", "Möchten Sie die Datei ersetzen?",
+        {"new file", Kind::Save, saveOptions, "neu.txt", "", 0, true},
+        {"overwrite yes", Kind::Save, saveOptions, "da.txt", "Möchten Sie die Datei ersetzen?",
          mrYes, true},
-        {"overwrite no", Kind::SaveFile, saveOptions, "da.txt", "Möchten Sie die Datei ersetzen?",
-         mrNo, false},
-        {"no prompt asked for", Kind::SaveFile, ofPathMustExist, "da.txt", "", 0, true},
-        {"read-only file", Kind::SaveFile, saveOptions, "fest/fest.txt", "schreibgeschützt", mrOk,
+        {"overwrite no", Kind::Save, saveOptions, "da.txt", "Möchten Sie die Datei ersetzen?", mrNo,
          false},
-        {"missing folder", Kind::SaveFile, saveOptions, "fehlt/neu.txt",
-         "Der Ordner existiert nicht", mrOk, false},
-        {"open existing", Kind::OpenFile, ofHideReadOnly | ofFileMustExist, "da.txt", "", 0, true},
-        {"open read-only", Kind::OpenFile, ofHideReadOnly | ofFileMustExist, "fest/fest.txt", "", 0,
+        {"no prompt asked for", Kind::Save, ofPathMustExist, "da.txt", "", 0, true},
+        {"read-only file", Kind::Save, saveOptions, "fest/fest.txt", "schreibgeschützt", mrOk,
+         false},
+        {"missing folder", Kind::Save, saveOptions, "fehlt/neu.txt", "Der Ordner existiert nicht",
+         mrOk, false},
+        {"open existing", Kind::Open, ofHideReadOnly | ofFileMustExist, "da.txt", "", 0, true},
+        {"open read-only", Kind::Open, ofHideReadOnly | ofFileMustExist, "fest/fest.txt", "", 0,
          true},
-        {"open missing", Kind::OpenFile, ofHideReadOnly | ofFileMustExist, "fehlt.txt",
+        {"open missing", Kind::Open, ofHideReadOnly | ofFileMustExist, "fehlt.txt",
          "Die Datei wurde nicht gefunden", mrOk, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ModalScript script;
         if (!c.asked.isEmpty()) {
-            script.ExpectMessage(c.asked, c.answer, [&](const ModalRequest& r) {
+            script.ExpectMessage(c.asked, c.answer, [&](const MessageRequest& r) {
                 EXPECT_TRUE(r.text.contains(QFileInfo(c.chosen).fileName()));
             });
         }
@@ -157,23 +157,21 @@ TEST(FileDialog, KeepsItsSettingsAndOffersAPlainNameInTheFolderLastChosen) {
     dialog.SetFileName(folder.filePath("erst.txt"));
     {
         ModalScript script;
-        script.ExpectFileDialog(ModalRequest::Kind::SaveFile, folder.filePath("gewählt.txt"),
-                                [&](const ModalRequest& r) {
-                                    EXPECT_EQ(r.caption, "Speichern");
-                                    EXPECT_EQ(r.fileName, folder.filePath("erst.txt"));
-                                    EXPECT_EQ(r.filter, "Alle Dateien (*);;Textdateien / "
-                                                        "HTML-Dateien (*.TXT *.HTM)");
-                                    EXPECT_EQ(r.fileOptions, ofOverwritePrompt);
-                                });
+        script.ExpectSaveDialog(folder.filePath("gewählt.txt"), [&](const FileRequest& r) {
+            EXPECT_EQ(r.caption, "Speichern");
+            EXPECT_EQ(r.fileName, folder.filePath("erst.txt"));
+            EXPECT_EQ(r.nameFilters, QStringList({"Alle Dateien (*)",
+                                                  "Textdateien / HTML-Dateien (*.TXT *.HTM)"}));
+            EXPECT_EQ(r.options, ofOverwritePrompt);
+        });
         ASSERT_TRUE(dialog.Execute(nullptr));
     }
     EXPECT_EQ(dialog.FileName(), folder.filePath("gewählt.txt"));
 
     dialog.SetFileName("text0042.txt");
     ModalScript script;
-    script.ExpectFileDialog(ModalRequest::Kind::SaveFile, {}, [&](const ModalRequest& r) {
-        EXPECT_EQ(r.fileName, folder.filePath("text0042.txt"));
-    });
+    script.ExpectSaveDialog(
+        {}, [&](const FileRequest& r) { EXPECT_EQ(r.fileName, folder.filePath("text0042.txt")); });
     EXPECT_FALSE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.FileName(), "text0042.txt");
 }

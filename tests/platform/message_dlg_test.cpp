@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -74,8 +75,45 @@ TEST(ModalSeam, AScriptAnswersInsteadOfAPersonAndSeesWhatWasAsked) {
     EXPECT_EQ(MessageDlg("Zettelwerk 1 beenden ?", MsgDlgType::Confirmation, mbYes | mbNo, nullptr),
               mrNo);
     ASSERT_EQ(script.Asked().size(), 1u);
-    EXPECT_EQ(script.Asked()[0].type, MsgDlgType::Confirmation);
-    EXPECT_EQ(script.Asked()[0].buttons, mbYes | mbNo);
+    const auto& asked = std::get<MessageRequest>(script.Asked()[0]);
+    EXPECT_EQ(asked.type, MsgDlgType::Confirmation);
+    EXPECT_EQ(asked.buttons, mbYes | mbNo);
+}
+
+TEST(ModalSeam, EachKindGetsItsOwnAnswerAndAnotherKindIsNotTakenForIt) {
+    QPrinter printer(QPrinter::HighResolution);
+    {
+        zw::testing::ModalScript script;
+        script.ExpectFontDialog(QFont("Courier Prime", 14), [](const FontRequest& r) {
+            EXPECT_EQ(r.initial.family(), "Courier");
+        });
+        script.ExpectPrintDialog([](const PrintRequest& r) {
+            r.printer->setOutputFileName("/tmp/gewählt.pdf");
+            return int(mrOk);
+        });
+        script.ExpectFontDialog(std::nullopt);
+        script.ExpectPrintDialog([](const PrintRequest&) { return int(mrCancel); });
+
+        const std::optional<QFont> font = RunFontDialog(nullptr, QFont("Courier"));
+        ASSERT_TRUE(font.has_value());
+        EXPECT_EQ(font->family(), "Courier Prime");
+        EXPECT_EQ(font->pointSize(), 14);
+        EXPECT_TRUE(RunPrintDialog(nullptr, &printer));
+        EXPECT_EQ(printer.outputFileName(), "/tmp/gewählt.pdf");
+        EXPECT_FALSE(RunFontDialog(nullptr, QFont("Courier")).has_value());
+        EXPECT_FALSE(RunPrintDialog(nullptr, &printer));
+        EXPECT_EQ(script.Asked().size(), 4u);
+    }
+    // A font dialog where a message was expected is a failure, and the
+    // message stays expected.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            zw::testing::ModalScript script;
+            script.ExpectMessage("Frage", mrYes);
+            EXPECT_FALSE(RunFontDialog(nullptr, QFont("Courier")).has_value());
+            EXPECT_EQ(MessageDlg("Frage", MsgDlgType::Confirmation, mbYes | mbNo, nullptr), mrYes);
+        },
+        "not expected: font dialog (expected message containing");
 }
 
 TEST(ModalSeam, ScriptsNestAndTheOuterOneIsBackAfterTheInnerEnds) {

@@ -28,8 +28,9 @@
 #include <gtest/gtest.h>
 
 using namespace zw::shell;
+using zw::platform::FileRequest;
 using zw::platform::FormStyle;
-using zw::platform::ModalRequest;
+using zw::platform::MessageRequest;
 using zw::platform::mrNo;
 using zw::platform::mrOk;
 using zw::platform::mrYes;
@@ -38,8 +39,6 @@ using zw::testing::ModalScript;
 
 namespace {
 
-constexpr auto OpenFile = ModalRequest::Kind::OpenFile;
-constexpr auto SaveFile = ModalRequest::Kind::SaveFile;
 const QString NothingToUndo = QStringLiteral("R&ückgän.");
 const QRegularExpression RandomName(QStringLiteral("^text[0-9]{4}\\.txt$"));
 
@@ -79,21 +78,20 @@ class ClipboardAndFilesTest : public zw::testing::MainWindowFixture {
     // Loads path through "Laden...".
     void Load(const QString& path) {
         ModalScript script;
-        script.ExpectFileDialog(OpenFile, path);
+        script.ExpectOpenDialog(path);
         Click(form->BitBtn6);
     }
     // Saves through "Speichern..." into path, the proposal being whatever it is.
     void Save(const QString& path) {
         ModalScript script;
-        script.ExpectFileDialog(SaveFile, path);
+        script.ExpectSaveDialog(path);
         Click(form->BitBtn7);
     }
     // What the save dialog proposes, after cancelling it.
     QString Proposal() {
         QString proposed;
         ModalScript script;
-        script.ExpectFileDialog(SaveFile, {},
-                                [&](const ModalRequest& r) { proposed = r.fileName; });
+        script.ExpectSaveDialog({}, [&](const FileRequest& r) { proposed = r.fileName; });
         Click(form->BitBtn7);
         return proposed;
     }
@@ -198,7 +196,7 @@ TEST_F(ClipboardAndFilesTest, PasteTakesWhatTheFieldHoldsAndRefusesMore) {
     {
         ModalScript script;
         script.ExpectMessage(QStringLiteral("%1 Zeichen").arg(max + 1), mrOk,
-                             [](const ModalRequest& r) { EXPECT_EQ(r.type, MsgDlgType::Error); });
+                             [](const MessageRequest& r) { EXPECT_EQ(r.type, MsgDlgType::Error); });
         Click(form->BitBtn2);
     }
     EXPECT_EQ(form->Memo1->Text(), "");
@@ -235,9 +233,9 @@ TEST_F(ClipboardAndFilesTest, LoadOffersTheFilterOfTheSettingAndReplacesTheTextA
     form->Settings.Dateimaske = "Texte|*.txt;*.asc";
     {
         ModalScript script;
-        script.ExpectFileDialog(OpenFile, Path("brief.txt"), [](const ModalRequest& r) {
-            EXPECT_EQ(r.filter, "Texte (*.txt *.asc)");
-            EXPECT_EQ(r.fileOptions, zw::platform::ofHideReadOnly | zw::platform::ofFileMustExist);
+        script.ExpectOpenDialog(Path("brief.txt"), [](const FileRequest& r) {
+            EXPECT_EQ(r.nameFilters.join(";;"), "Texte (*.txt *.asc)");
+            EXPECT_EQ(r.options, zw::platform::ofHideReadOnly | zw::platform::ofFileMustExist);
         });
         Click(form->BitBtn6);
     }
@@ -256,8 +254,8 @@ TEST_F(ClipboardAndFilesTest, ALoadThatCannotOpenSaysSoAndLeavesAStepThatGivesTh
     TypeCharacter("!");
     {
         ModalScript script;
-        script.ExpectFileDialog(OpenFile, Path("weg.txt"));
-        script.ExpectMessage("Das Laden der Datei", mrOk, [&](const ModalRequest& r) {
+        script.ExpectOpenDialog(Path("weg.txt"));
+        script.ExpectMessage("Das Laden der Datei", mrOk, [&](const MessageRequest& r) {
             EXPECT_EQ(r.text, "Das Laden der Datei " + Path("weg.txt") +
                                   "\r\nist mysteriöserweise fehlgeschlagen...!?!");
             EXPECT_EQ(r.type, MsgDlgType::Warning);
@@ -279,8 +277,8 @@ TEST_F(ClipboardAndFilesTest, AFileOfMoreThan32758BytesIsRefused) {
     Given("bleibt");
     {
         ModalScript script;
-        script.ExpectFileDialog(OpenFile, Path("gross.txt"));
-        script.ExpectMessage("Text ist größer als 32 KB", mrOk, [](const ModalRequest& r) {
+        script.ExpectOpenDialog(Path("gross.txt"));
+        script.ExpectMessage("Text ist größer als 32 KB", mrOk, [](const MessageRequest& r) {
             EXPECT_EQ(r.text, "Text ist größer als 32 KB");
             EXPECT_EQ(r.type, MsgDlgType::Error);
         });
@@ -295,15 +293,20 @@ TEST_F(ClipboardAndFilesTest, AFileOfMoreThan32758BytesIsRefused) {
 
 TEST_F(ClipboardAndFilesTest, CancellingEitherDialogChangesNothingAndRecordsNoStep) {
     form->CheckBox2->setChecked(true); // stay on top: lifted while the dialog is open
-    for (const auto kind : {OpenFile, SaveFile}) {
-        SCOPED_TRACE(kind == OpenFile ? "open" : "save");
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open" : "save");
         Given("bleibt", 4);
         form->CurrentFileName = Path("vorher.txt");
         ModalScript script;
-        script.ExpectFileDialog(kind, {}, [&](const ModalRequest&) {
+        const auto lifted = [&](const FileRequest&) {
             EXPECT_EQ(zw::platform::GetFormStyle(form), FormStyle::Normal);
-        });
-        Click(kind == OpenFile ? form->BitBtn6 : form->BitBtn7);
+        };
+        if (open) {
+            script.ExpectOpenDialog({}, lifted);
+        } else {
+            script.ExpectSaveDialog({}, lifted);
+        }
+        Click(open ? form->BitBtn6 : form->BitBtn7);
         EXPECT_EQ(zw::platform::GetFormStyle(form), FormStyle::StayOnTop);
         EXPECT_EQ(form->Memo1->Text(), "bleibt");
         EXPECT_EQ(form->Memo1->SelStart(), 4);
@@ -325,14 +328,15 @@ TEST_F(ClipboardAndFilesTest, SaveOffersARandomNameTheLoadedFileOrTheReadmeFile)
     QString proposed;
     {
         ModalScript script;
-        script.ExpectFileDialog(SaveFile, {}, [&](const ModalRequest& r) {
+        script.ExpectSaveDialog({}, [&](const FileRequest& r) {
             proposed = r.fileName;
             EXPECT_EQ(r.caption, "Speichern");
             // Fixed, whatever the load dialog's setting says.
-            EXPECT_EQ(r.filter, "Alle Dateien (*);;Textdateien / HTML-Dateien (*.TXT *.HTM)");
-            EXPECT_EQ(r.fileOptions,
-                      zw::platform::ofOverwritePrompt | zw::platform::ofHideReadOnly |
-                          zw::platform::ofPathMustExist | zw::platform::ofNoReadOnlyReturn);
+            EXPECT_EQ(r.nameFilters.join(";;"),
+                      "Alle Dateien (*);;Textdateien / HTML-Dateien (*.TXT *.HTM)");
+            EXPECT_EQ(r.options, zw::platform::ofOverwritePrompt | zw::platform::ofHideReadOnly |
+                                     zw::platform::ofPathMustExist |
+                                     zw::platform::ofNoReadOnlyReturn);
         });
         form->Settings.Dateimaske = "Texte|*.txt";
         Click(form->BitBtn7);
@@ -408,8 +412,8 @@ TEST_F(ClipboardAndFilesTest, ACharacterOutsideTheCodePageIsSavedOnlyAfterTheQue
     const QString question = u"„→“ (U+2192)"_qs;
     {
         ModalScript script;
-        script.ExpectFileDialog(SaveFile, Path("pfeil.txt"));
-        script.ExpectMessage(question, mrNo, [](const ModalRequest& r) {
+        script.ExpectSaveDialog(Path("pfeil.txt"));
+        script.ExpectMessage(question, mrNo, [](const MessageRequest& r) {
             EXPECT_EQ(r.type, MsgDlgType::Confirmation);
             EXPECT_EQ(r.buttons, zw::platform::mbYes | zw::platform::mbNo);
             EXPECT_TRUE(r.text.contains("UTF-8"));
@@ -420,7 +424,7 @@ TEST_F(ClipboardAndFilesTest, ACharacterOutsideTheCodePageIsSavedOnlyAfterTheQue
     EXPECT_TRUE(form->CurrentFileName.isEmpty());
     {
         ModalScript script;
-        script.ExpectFileDialog(SaveFile, Path("pfeil.txt"));
+        script.ExpectSaveDialog(Path("pfeil.txt"));
         script.ExpectMessage(question, mrYes);
         Click(form->BitBtn7);
     }
@@ -438,7 +442,7 @@ TEST_F(ClipboardAndFilesTest, ACharacterOutsideTheCodePageIsSavedOnlyAfterTheQue
     EXPECT_EQ(ReadAll(Path("win.txt")), "M\xFChle");
     TypeCharacter(u"→"_qs);
     ModalScript script;
-    script.ExpectFileDialog(SaveFile, Path("win.txt"));
+    script.ExpectSaveDialog(Path("win.txt"));
     script.ExpectMessage(question, mrNo);
     Click(form->BitBtn7);
     EXPECT_EQ(ReadAll(Path("win.txt")), "M\xFChle");
@@ -447,8 +451,8 @@ TEST_F(ClipboardAndFilesTest, ACharacterOutsideTheCodePageIsSavedOnlyAfterTheQue
 TEST_F(ClipboardAndFilesTest, AFailedSaveSaysSoAndKeepsTheCurrentFileName) {
     const auto expectFailure = [&](const QString& path) {
         ModalScript script;
-        script.ExpectFileDialog(SaveFile, path);
-        script.ExpectMessage("Das Speichern der Datei", mrOk, [&](const ModalRequest& r) {
+        script.ExpectSaveDialog(path);
+        script.ExpectMessage("Das Speichern der Datei", mrOk, [&](const MessageRequest& r) {
             EXPECT_EQ(r.text,
                       "Das Speichern der Datei " + path +
                           "\r\nist mysteriöserweise fehlgeschlagen...!?! (evtl. Platte voll?)");
