@@ -1,0 +1,215 @@
+// Random texts through every transformation of the engine, checked against
+// what must hold whatever the text: the caret and the length stay in range
+// at any capacity, quoting is undone by unquoting, a
+// conversion is undone by its inverse on texts without coded forms, and no
+// wrapped line that could have been broken is longer than the line length.
+#include "text/line_wrap.h"
+#include "text/quote_lines.h"
+#include "text/replace_pairs.h"
+#include "text/text_buffer.h"
+#include "text/umlaut_conversions.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace zw::text;
+
+namespace {
+
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "violated: %s\n", what);
+        std::abort();
+    }
+}
+
+// The characters that make the transformations do something: line breaks,
+// the quote character, the seven umlauts, the pieces of entities and MIME
+// escapes, and the DOS images of the umlauts.
+constexpr char32_t Alphabet[] = {
+    U'a',      U'b',      U' ',      U'\r',     U'\n',     U'>',  U'\u00E4', U'\u00F6',
+    U'\u00FC', U'\u00C4', U'\u00D6', U'\u00DC', U'\u00DF', U'&',  U';',      U'=',
+    U'E',      U'4',      U'u',      U'm',      U'l',      U'z',  U'\u201E', U'\u2122',
+    U'\u0081', U'\u00E1', U'\u0161', U'\u017D', U'\u201D', U'\t', U'x',      U'3'};
+constexpr std::size_t AlphabetSize = sizeof(Alphabet) / sizeof(Alphabet[0]);
+
+struct Input {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+    std::uint8_t Next() { return at < size ? data[at++] : 0; }
+};
+
+// A caret anywhere in the text or just behind it.
+int CaretFor(std::uint8_t b, std::size_t length) {
+    return static_cast<int>(b % (length + 1));
+}
+
+void CheckRanges(const TextBuffer& buf, int caret, const char* step) {
+    Check(buf.Length() < buf.Capacity(), step);
+    Check(caret >= 0 && static_cast<std::size_t>(caret) <= buf.Length(), step);
+}
+
+// A transformation at a tight capacity: whether or not it overflows (the
+// step then throws the buffer away), length and caret stay in range.
+template <typename Step>
+void CheckTight(const std::u32string& text, std::size_t room, int caret, Step step,
+                const char* name) {
+    TextBuffer buf(text.size() + 1 + room, text);
+    bool overflow = false;
+    step(buf, caret, overflow);
+    CheckRanges(buf, caret, name);
+}
+
+std::u32string WithLoneCrsCompleted(const std::u32string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == U'\r' && (i + 1 == text.size() || text[i + 1] != U'\n')) {
+            out += U'\n';
+        }
+    }
+    return out;
+}
+
+bool Holds(const std::u32string& text, std::u32string_view chars) {
+    return text.find_first_of(chars) != std::u32string::npos;
+}
+
+// Round trip of a conversion and its inverse, with room for any growth.
+template <typename Forward, typename Back>
+void CheckRoundTrip(const std::u32string& text, Forward forward, Back back, const char* name) {
+    TextBuffer buf(text.size() * 7 + 1, text); // "&szlig;" is the longest form
+    int caret = 0;
+    bool overflow = false;
+    forward(buf, caret, overflow);
+    Check(!overflow, name);
+    const std::u32string there = buf.Text();
+    TextBuffer again(there.size() + 1, there);
+    back(again, caret);
+    Check(again.Text() == text, name);
+}
+
+// Every line of a wrapped text that is longer than lineLength has no space
+// among its first lineLength + 1 characters (where a break could have gone).
+void CheckWrapped(const std::u32string& text, int lineLength) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(U'\r', start);
+        if (end == std::u32string::npos) {
+            end = text.size();
+        }
+        const std::size_t n = end - start;
+        if (n > static_cast<std::size_t>(lineLength)) {
+            const std::u32string_view head(text.data() + start,
+                                           static_cast<std::size_t>(lineLength) + 1);
+            Check(head.find(U' ') == std::u32string_view::npos, "wrap left a breakable line");
+        }
+        if (end == text.size()) {
+            break;
+        }
+        start = end + (end + 1 < text.size() && text[end + 1] == U'\n' ? 2 : 1);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in{data, size};
+    const std::uint8_t caretByte = in.Next();
+    const std::size_t room = in.Next() % 8;
+    const int lineLength = 3 + in.Next() % 12;
+    const bool join = in.Next() & 1;
+    std::u32string quote;
+    for (std::uint8_t n = in.Next() % 4; n > 0; --n) {
+        const char32_t c = Alphabet[in.Next() % AlphabetSize];
+        quote += (c == U'\r' ? U'>' : c);
+    }
+    std::u32string text;
+    while (in.at < in.size && text.size() < 400) {
+        text += Alphabet[in.Next() % AlphabetSize];
+    }
+    const int caret = CaretFor(caretByte, text.size());
+
+    CheckTight(
+        text, room, caret, [](TextBuffer& b, int& c, bool& o) { ConvertWinToHtml(b, c, o); },
+        "WinToHtml");
+    CheckTight(
+        text, room, caret, [](TextBuffer& b, int& c, bool& o) { ConvertWinToMime(b, c, o); },
+        "WinToMime");
+    CheckTight(
+        text, room, caret, [](TextBuffer& b, int& c, bool& o) { ConvertWinToPlain(b, c, o); },
+        "WinToPlain");
+    CheckTight(
+        text, room, caret, [&](TextBuffer& b, int& c, bool& o) { QuoteLines(b, quote, c, o); },
+        "Quote");
+    CheckTight(
+        text, room, caret,
+        [&](TextBuffer& b, int& c, bool& o) { WrapLines(b, join, lineLength, c, o); }, "Wrap");
+    CheckTight(
+        text, room, caret, [](TextBuffer& b, int& c, bool&) { ConvertHtmlToWin(b, c); },
+        "HtmlToWin");
+    CheckTight(
+        text, room, caret, [](TextBuffer& b, int& c, bool&) { ConvertMimeToWin(b, c); },
+        "MimeToWin");
+    CheckTight(
+        text, room, caret, [&](TextBuffer& b, int& c, bool&) { UnquoteLines(b, quote, c); },
+        "Unquote");
+    CheckTight(
+        text, room, caret, [&](TextBuffer& b, int& c, bool&) { RemoveLineBreaks(b, join, c); },
+        "RemoveBreaks");
+    ReplacePairs pairs;
+    pairs[0] = {quote, text.substr(0, 3), true};
+    pairs[1] = {U"a", U"bb", true};
+    for (const auto direction : {ReplaceDirection::Forward, ReplaceDirection::Backward}) {
+        CheckTight(
+            text, room, caret,
+            [&](TextBuffer& b, int& c, bool& o) { ApplyReplacePairs(b, pairs, direction, c, o); },
+            "ReplacePairs");
+    }
+
+    // Quoting and unquoting give the text back (quoting completes a lone CR).
+    if (!quote.empty()) {
+        TextBuffer buf(text.size() + (text.size() + 1) * (quote.size() + 1) + 1, text);
+        int c = caret;
+        bool overflow = false;
+        QuoteLines(buf, quote, c, overflow);
+        Check(!overflow, "quote overflowed in a roomy buffer");
+        const std::u32string quoted = buf.Text();
+        TextBuffer back(quoted.size() + 1, quoted);
+        UnquoteLines(back, quote, c);
+        Check(back.Text() == WithLoneCrsCompleted(text), "unquote did not give the text back");
+    }
+
+    // Conversions and their inverses, on texts without the forms they read.
+    if (!Holds(text, U"&")) {
+        CheckRoundTrip(
+            text, [](TextBuffer& b, int& c, bool& o) { ConvertWinToHtml(b, c, o); },
+            [](TextBuffer& b, int& c) { ConvertHtmlToWin(b, c); }, "html round trip");
+    }
+    if (!Holds(text, U"=")) {
+        CheckRoundTrip(
+            text, [](TextBuffer& b, int& c, bool& o) { ConvertWinToMime(b, c, o); },
+            [](TextBuffer& b, int& c) { ConvertMimeToWin(b, c); }, "mime round trip");
+    }
+    if (!Holds(text, U"\u201E\u2122\u0081\u00E1\u0161\u017D\u201D")) {
+        CheckRoundTrip(
+            text, [](TextBuffer& b, int&, bool&) { ConvertWinToDos(b); },
+            [](TextBuffer& b, int&) { ConvertDosToWin(b); }, "dos round trip");
+    }
+
+    // Wrapping with room for every break.
+    {
+        TextBuffer buf(text.size() * 3 + 2, text);
+        int c = caret;
+        bool overflow = false;
+        WrapLines(buf, join, lineLength, c, overflow);
+        Check(!overflow, "wrap overflowed in a roomy buffer");
+        CheckRanges(buf, c, "wrap");
+        CheckWrapped(buf.Text(), lineLength);
+    }
+    return 0;
+}
