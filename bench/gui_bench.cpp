@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
                                  zw::info::StoredProgramTexts(),
                                  folder.filePath(QStringLiteral("zettelwerk.INI"))});
     TForm1* form = program.Form1.get();
-    form->Settings.AbfrageQuote = false;
+    program.Settings.AbfrageQuote = false;
     program.ShowMainForm();
     if (!QTest::qWaitForWindowExposed(form)) {
         return 1;

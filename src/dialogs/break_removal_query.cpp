@@ -1,7 +1,6 @@
 #include "dialogs/break_removal_query.h"
 
 #include "platform/modal_seam.h"
-#include "shell/main_window.h"
 #include "shell/program.h"
 
 #include <QRadioButton>
@@ -29,13 +28,13 @@ TQueryBoxUmbrEntf::TQueryBoxUmbrEntf(shell::Program& program)
 }
 
 void TQueryBoxUmbrEntf::FormShow() {
-    const bool toSpace = program_.Form1->Settings.UmbruchZuSpace;
+    const bool toSpace = program_.Settings.UmbruchZuSpace;
     RadioButton1->setChecked(toSpace);
     RadioButton2->setChecked(!toSpace);
 }
 
 void TQueryBoxUmbrEntf::BitBtn1Click() {
-    program_.Form1->Settings.UmbruchZuSpace = RadioButton1->isChecked();
+    program_.Settings.UmbruchZuSpace = RadioButton1->isChecked();
     done(platform::mrOk);
 }
 

@@ -1,12 +1,11 @@
 #include "dialogs/options_box.h"
 
-#include "shell/main_window.h"
 #include "shell/program.h"
 
 namespace zw::dialogs {
 
 TOptionsBox::TOptionsBox(shell::Program& program)
-    : QDialog(program.Form1.get()), program_(program) {
+    : QDialog(program.MainForm().Window()), program_(program) {
     setObjectName(QStringLiteral("OptionsBox"));
     setWindowTitle(QStringLiteral("Zettelwerk - Optionen"));
 }

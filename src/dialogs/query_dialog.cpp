@@ -1,7 +1,6 @@
 #include "dialogs/query_dialog.h"
 
 #include "platform/application.h"
-#include "shell/main_window.h"
 #include "shell/program.h"
 
 #include <QCheckBox>
@@ -60,7 +59,7 @@ QFont SansSerif13() {
 
 QueryDialog::QueryDialog(shell::Program& program, const char* name, const QString& caption,
                          QSize size, std::span<const ControlRow> controls)
-    : QDialog(program.Form1.get()), program_(program) {
+    : QDialog(program.MainForm().Window()), program_(program) {
     setObjectName(QLatin1String(name));
     setWindowTitle(caption);
     setFont(SansSerif13());

@@ -1,7 +1,6 @@
 #include "dialogs/quote_query.h"
 
 #include "platform/modal_seam.h"
-#include "shell/main_window.h"
 #include "shell/program.h"
 
 #include <QLineEdit>
@@ -44,7 +43,7 @@ TQueryBoxQuote::TQueryBoxQuote(shell::Program& program)
 }
 
 void TQueryBoxQuote::FormShow() {
-    Edit1->setText(program_.Form1->Settings.Quotezeichen);
+    Edit1->setText(program_.Settings.Quotezeichen);
 }
 
 void TQueryBoxQuote::FormActivate() {
@@ -62,7 +61,7 @@ void TQueryBoxQuote::Button1Click() {
 void TQueryBoxQuote::BitBtn1Click() {
     // An empty field keeps the quote string; spaces at the end belong to it.
     if (!Edit1->text().isEmpty()) {
-        program_.Form1->Settings.Quotezeichen = FirstCharacters(Edit1->text(), MaxQuoteLength);
+        program_.Settings.Quotezeichen = FirstCharacters(Edit1->text(), MaxQuoteLength);
     }
     done(platform::mrOk);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/modal_seam.h"
 #include "platform/string_to_int.h"
-#include "shell/main_window.h"
 #include "shell/program.h"
 
 #include <QCheckBox>
@@ -33,7 +32,7 @@ TQueryBoxUmbruch::TQueryBoxUmbruch(shell::Program& program)
 }
 
 void TQueryBoxUmbruch::FormShow() {
-    const shell::Settings& settings = program_.Form1->Settings;
+    const shell::Settings& settings = program_.Settings;
     Edit1->setText(settings.Umbruchzeilenlaenge);
     CheckBox1->setChecked(settings.UmbruchEntfernen);
 }
@@ -45,21 +44,21 @@ void TQueryBoxUmbruch::FormActivate() {
 }
 
 void TQueryBoxUmbruch::BitBtn1Click() {
-    shell::TForm1& form1 = *program_.Form1;
+    shell::Settings& settings = program_.Settings;
     // Taken over first: it stays even when the length is refused and the
     // dialog is then cancelled.
-    form1.Settings.UmbruchEntfernen = CheckBox1->isChecked();
+    settings.UmbruchEntfernen = CheckBox1->isChecked();
     const std::optional<int> length =
         platform::StringToInt16(QString(Edit1->text()).remove(QLatin1Char(' ')));
     if (length && *length >= MinLineLength) {
-        form1.WrapLength = *length;
-        form1.Settings.Umbruchzeilenlaenge = QString::number(*length);
+        program_.WrapLength = *length;
+        settings.Umbruchzeilenlaenge = QString::number(*length);
         done(platform::mrOk);
         return;
     }
     // The dialog stays open with the entry as it is.
-    form1.SafeMessageDlg(program_.Texts.WrapLengthError, platform::MsgDlgType::Error,
-                         platform::mbOK, this);
+    program_.SafeMessageDlg(program_.Texts.WrapLengthError, platform::MsgDlgType::Error,
+                            platform::mbOK, this);
 }
 
 } // namespace zw::dialogs

@@ -2,15 +2,15 @@
 
 #include "platform/application.h"
 #include "platform/message_dlg.h"
-#include "shell/main_window.h"
 #include "shell/program.h"
 
-#include <QCheckBox>
 #include <QDateTime>
+#include <QWidget>
 
 namespace zw::info {
 
-TAboutBox::TAboutBox(shell::Program& program) : QDialog(program.Form1.get()), program_(program) {
+TAboutBox::TAboutBox(shell::Program& program)
+    : QDialog(program.MainForm().Window()), program_(program) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Zettelwerk - Info"));
     setFixedSize(362, 300);
@@ -21,16 +21,17 @@ TAboutBox::~TAboutBox() {
     // The hint handler must not outlive this window.
     platform::SetHintHandler({});
     // The end of the run: the settings go to the file, unless the start failed.
+    shell::MainFormAccess& form1 = program_.MainForm();
     if (!program_.StartFailed) {
-        program_.Form1->WriteSettingsFile();
+        form1.WriteSettingsFile();
     }
-    if (program_.Form1->UndoAvailable) {
-        program_.Form1->ReleaseUndoBuffer();
+    if (form1.UndoAvailable()) {
+        form1.ReleaseUndoBuffer();
     }
 }
 
 void TAboutBox::FormCreate() {
-    shell::TForm1& form1 = *program_.Form1;
+    shell::MainFormAccess& form1 = program_.MainForm();
 
     // The texts: a single failed one ends the program right after start-up.
     if (!LoadProgramTexts(program_.Options.texts, program_.Texts)) {
@@ -38,23 +39,24 @@ void TAboutBox::FormCreate() {
             QStringLiteral("Die Programmtexte von Zettelwerk sind beschädigt. Die Programmdatei "
                            "ist verändert worden; bitte installieren Sie das Programm neu.\r\n"
                            "Das Programm wird beendet."),
-            platform::MsgDlgType::Error, platform::mbOK, &form1);
+            platform::MsgDlgType::Error, platform::mbOK, form1.Window());
         program_.StartFailed = true;
-        form1.close();
+        form1.Window()->close();
     }
 
-    form1.Random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
+    program_.Random.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
 
-    form1.UndoAvailable = form1.AllocateUndoBuffer();
+    form1.AllocateUndoBuffer();
 
     // Set in this order; a box whose state changes applies its option.
-    const shell::Settings& settings = form1.Settings;
-    form1.CheckBox2->setChecked(settings.Vordergrund);
-    form1.CheckBox3->setChecked(settings.Proportionalschrift);
-    form1.CheckBox4->setChecked(settings.Kleinschrift);
-    form1.CheckBox1->setChecked(settings.Hinweise);
-    form1.CheckBox5->setChecked(settings.Fensterumbruch);
-    form1.CheckBox6->setChecked(settings.Clipboardverknuepfung);
+    using shell::MainOption;
+    const shell::Settings& settings = program_.Settings;
+    form1.SetOption(MainOption::Vordergrund, settings.Vordergrund);
+    form1.SetOption(MainOption::Proportionalschrift, settings.Proportionalschrift);
+    form1.SetOption(MainOption::Kleinschrift, settings.Kleinschrift);
+    form1.SetOption(MainOption::Hinweise, settings.Hinweise);
+    form1.SetOption(MainOption::Fensterumbruch, settings.Fensterumbruch);
+    form1.SetOption(MainOption::Clipboardverknuepfung, settings.Clipboardverknuepfung);
 
     platform::SetHintHandler(
         [this](QWidget* control, QHelpEvent* event) { return DoShowHint(control, event); });

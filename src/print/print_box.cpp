@@ -1,11 +1,11 @@
 #include "print/print_box.h"
 
-#include "shell/main_window.h"
 #include "shell/program.h"
 
 namespace zw::print {
 
-TPrintBox::TPrintBox(shell::Program& program) : QDialog(program.Form1.get()), program_(program) {
+TPrintBox::TPrintBox(shell::Program& program)
+    : QDialog(program.MainForm().Window()), program_(program) {
     setObjectName(QStringLiteral("PrintBox"));
     setWindowTitle(QStringLiteral("Zettelwerk - Drucken"));
     setFixedSize(401, 318);

@@ -4,6 +4,7 @@
 
 #include "platform/memo.h"
 #include "platform/message_dlg.h"
+#include "shell/program.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -151,7 +152,7 @@ void TForm1::BitBtn3Click() {
 void TForm1::BitBtn6Click() {
     KeepCaret();
     // The load dialog's filter is the setting, whatever changed it last.
-    OpenDialog1.SetFilter(Settings.Dateimaske);
+    OpenDialog1.SetFilter(program_.Settings.Dateimaske);
     LiftStayOnTop(this);
     const bool chosen = OpenDialog1.Execute(this);
     RestoreStayOnTop(this);
@@ -208,7 +209,8 @@ QString TForm1::ProposedFileName() {
     if (!CurrentFileName.isEmpty()) {
         return CutToNameBox(CurrentFileName);
     }
-    return QStringLiteral("text") + ZeroPad(int(Random.bounded(10000)), 4) + QStringLiteral(".txt");
+    return QStringLiteral("text") + ZeroPad(int(program_.Random.bounded(10000)), 4) +
+           QStringLiteral(".txt");
 }
 
 void TForm1::SaveFile(const QString& path) {

@@ -2,15 +2,7 @@
 // options.
 #include "shell/main_window.h"
 
-#include "dialogs/break_removal_query.h"
-#include "dialogs/options_box.h"
-#include "dialogs/quote_query.h"
-#include "dialogs/replace_pairs_dialog.h"
-#include "dialogs/wrap_query.h"
-#include "info/about_box.h"
-#include "info/help_box.h"
 #include "platform/memo.h"
-#include "print/print_box.h"
 #include "shell/program.h"
 
 #include <QCheckBox>
@@ -113,29 +105,8 @@ void TForm1::CheckBox1Click() {
 
 void TForm1::CheckBox2Click() {
     KeepCaret();
-    const auto style =
-        CheckBox2->isChecked() ? platform::FormStyle::StayOnTop : platform::FormStyle::Normal;
-    // The help window is not among them: it never stays on top.
-    QWidget* const windows[] = {this,
-                                program_.AboutBox.get(),
-                                program_.QueryBoxUmbruch.get(),
-                                program_.QueryBoxQuote.get(),
-                                program_.QueryBoxUmbrEntf.get(),
-                                program_.QueryBoxReplace.get(),
-                                program_.PrintBox.get(),
-                                program_.OptionsBox.get()};
-    for (QWidget* window : windows) {
-        if (window) {
-            platform::SetFormStyle(window, style);
-        }
-    }
+    program_.ApplyStayOnTop(CheckBox2->isChecked());
     RestoreCaret();
-}
-
-void TForm1::ApplyStayOnTopTo(QWidget* window) {
-    if (CheckBox2->isChecked()) {
-        platform::SetFormStyle(window, platform::FormStyle::StayOnTop);
-    }
 }
 
 void TForm1::SetMemoFont(const QString& family, int pointSize) {

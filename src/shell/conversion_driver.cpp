@@ -30,7 +30,8 @@ struct Outcome {
     int netChange = 0;
 };
 
-using Transformation = Outcome (*)(const TForm1& form, TextBuffer& buf, int& caret, bool& overflow);
+using Transformation = Outcome (*)(const Program& program, TextBuffer& buf, int& caret,
+                                   bool& overflow);
 
 // Full: the buffer has room for the longest text, since the step can lengthen
 // it. TextLength: the step keeps or shortens the text.
@@ -59,92 +60,92 @@ Outcome Changed(bool changed) {
     return {changed, 0};
 }
 
-std::u32string QuoteString(const TForm1& form) {
-    return form.Settings.Quotezeichen.toStdU32String();
+std::u32string QuoteString(const Program& program) {
+    return program.Settings.Quotezeichen.toStdU32String();
 }
 
 using info::ProgramTexts;
 
 const DriverRow DriverTable[] = {
     {&TForm1::Button1,
-     [](const TForm1&, TextBuffer& buf, int& caret, bool& overflow) {
+     [](const Program&, TextBuffer& buf, int& caret, bool& overflow) {
          return Changed(text::ConvertWinToHtml(buf, caret, overflow));
      },
      Capacity::Full, u"Umlaute umwandeln HTML <- WIN", u"H<-W", true, FieldCheck::Yes,
      &ProgramTexts::OperationHtmlText, &TForm1::Label3, false},
     {&TForm1::Button2,
-     [](const TForm1&, TextBuffer& buf, int& caret, bool&) {
+     [](const Program&, TextBuffer& buf, int& caret, bool&) {
          return Changed(text::ConvertHtmlToWin(buf, caret));
      },
      Capacity::TextLength, u"Umlaute umwandeln HTML -> WIN", u"H->W", false, FieldCheck::No,
      nullptr, &TForm1::Label4, false},
     {&TForm1::Button3,
-     [](const TForm1&, TextBuffer& buf, int&, bool&) {
+     [](const Program&, TextBuffer& buf, int&, bool&) {
          return Changed(text::ConvertDosToWin(buf));
      },
      Capacity::TextLength, u"Umlaute umwandeln WIN <- DOS", u"W<-D", false, FieldCheck::No, nullptr,
      &TForm1::Label4, false},
     {&TForm1::Button4,
-     [](const TForm1&, TextBuffer& buf, int&, bool&) {
+     [](const Program&, TextBuffer& buf, int&, bool&) {
          return Changed(text::ConvertWinToDos(buf));
      },
      Capacity::TextLength, u"Umlaute umwandeln WIN -> DOS", u"W->D", false, FieldCheck::No, nullptr,
      &TForm1::Label5, false},
     {&TForm1::Button5,
-     [](const TForm1&, TextBuffer& buf, int& caret, bool& overflow) {
+     [](const Program&, TextBuffer& buf, int& caret, bool& overflow) {
          return Changed(text::ConvertWinToPlain(buf, caret, overflow));
      },
      Capacity::Full, u"Umlaute umwandeln WIN -> ohne", u"W->oh.", true, FieldCheck::Yes,
      &ProgramTexts::OperationPlainText, &TForm1::Label6, false},
     {&TForm1::Button6,
-     [](const TForm1&, TextBuffer& buf, int& caret, bool& overflow) {
+     [](const Program&, TextBuffer& buf, int& caret, bool& overflow) {
          return Changed(text::ConvertWinToMime(buf, caret, overflow));
      },
      Capacity::Full, u"Umlaute umwandeln MIME <- WIN", u"M<-W", true, FieldCheck::Yes,
      &ProgramTexts::OperationMimeText, &TForm1::Label7, false},
     {&TForm1::Button7,
-     [](const TForm1&, TextBuffer& buf, int& caret, bool&) {
+     [](const Program&, TextBuffer& buf, int& caret, bool&) {
          return Changed(text::ConvertMimeToWin(buf, caret));
      },
      Capacity::TextLength, u"Umlaute umwandeln MIME -> WIN", u"M->W", false, FieldCheck::No,
      nullptr, &TForm1::Label4, false},
     {&TForm1::Button8,
-     [](const TForm1& form, TextBuffer& buf, int& caret, bool& overflow) {
-         return Changed(text::ApplyReplacePairs(buf, form.Settings.ReplacePairs,
+     [](const Program& program, TextBuffer& buf, int& caret, bool& overflow) {
+         return Changed(text::ApplyReplacePairs(buf, program.Settings.ReplacePairs,
                                                 text::ReplaceDirection::Forward, caret, overflow));
      },
      Capacity::Full, u"Global Ersetzen", u"Gl.Ers.", true, FieldCheck::No,
      &ProgramTexts::OperationReplaceText, nullptr, true},
     {&TForm1::Button9,
-     [](const TForm1& form, TextBuffer& buf, int& caret, bool& overflow) {
-         return Changed(text::ApplyReplacePairs(buf, form.Settings.ReplacePairs,
+     [](const Program& program, TextBuffer& buf, int& caret, bool& overflow) {
+         return Changed(text::ApplyReplacePairs(buf, program.Settings.ReplacePairs,
                                                 text::ReplaceDirection::Backward, caret, overflow));
      },
      Capacity::Full, u"Global Ersetzen", u"Gl.Ers.", true, FieldCheck::No,
      &ProgramTexts::OperationReplaceText, nullptr, true},
     {&TForm1::BitBtn11,
-     [](const TForm1& form, TextBuffer& buf, int& caret, bool& overflow) {
-         return Changed(text::QuoteLines(buf, QuoteString(form), caret, overflow));
+     [](const Program& program, TextBuffer& buf, int& caret, bool& overflow) {
+         return Changed(text::QuoteLines(buf, QuoteString(program), caret, overflow));
      },
      Capacity::Full, u"Text quoten (Quote)", u"Quote", true, FieldCheck::Yes,
      &ProgramTexts::OperationQuoteText, nullptr, false},
     {&TForm1::BitBtn12,
-     [](const TForm1& form, TextBuffer& buf, int& caret, bool&) {
-         return Changed(text::UnquoteLines(buf, QuoteString(form), caret));
+     [](const Program& program, TextBuffer& buf, int& caret, bool&) {
+         return Changed(text::UnquoteLines(buf, QuoteString(program), caret));
      },
      Capacity::TextLength, u"Quote entfernen (UnQuote)", u"UnQu.", false, FieldCheck::No, nullptr,
      nullptr, false},
     {&TForm1::BitBtn13,
-     [](const TForm1& form, TextBuffer& buf, int& caret, bool& overflow) {
-         const text::WrapResult wrapped =
-             text::WrapLines(buf, form.Settings.UmbruchEntfernen, form.WrapLength, caret, overflow);
+     [](const Program& program, TextBuffer& buf, int& caret, bool& overflow) {
+         const text::WrapResult wrapped = text::WrapLines(buf, program.Settings.UmbruchEntfernen,
+                                                          program.WrapLength, caret, overflow);
          return Outcome{wrapped.changed, wrapped.netChange};
      },
      Capacity::Full, u"Zeilen umbrechen", u"Umbr.", true, FieldCheck::WhenLengthChanged,
      &ProgramTexts::OperationWrapText, nullptr, false},
     {&TForm1::BitBtn14,
-     [](const TForm1& form, TextBuffer& buf, int& caret, bool&) {
-         return Changed(text::RemoveLineBreaks(buf, form.Settings.UmbruchZuSpace, caret));
+     [](const Program& program, TextBuffer& buf, int& caret, bool&) {
+         return Changed(text::RemoveLineBreaks(buf, program.Settings.UmbruchZuSpace, caret));
      },
      Capacity::TextLength, u"Entfernen der Umbrüche", u"Ent.U.", false, FieldCheck::No, nullptr,
      nullptr, false},
@@ -244,7 +245,7 @@ void TForm1::ButtonsClick(QObject* sender) {
         {
             BusyWhileConverting busy(*this);
             if (row) {
-                outcome = row->transformation(*this, *buffer, caret, overflow);
+                outcome = row->transformation(program_, *buffer, caret, overflow);
             }
         }
         if (!row) {

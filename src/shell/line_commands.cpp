@@ -15,11 +15,12 @@ void TForm1::BitBtn11Click(QObject* sender) {
     // The field has its focus and caret back when the dialog closes.
     KeepCaret();
     RestoreCaret();
-    if (Settings.AbfrageQuote) {
+    if (program_.Settings.AbfrageQuote) {
         dialogs::TQueryBoxQuote* dialog = program_.QueryBoxQuote.get();
         dialog->setWindowTitle(sender == BitBtn11 ? QStringLiteral("Text quoten")
                                                   : QStringLiteral("Quote entfernen"));
-        if (platform::ShowModal(dialog) != platform::mrOk || Settings.Quotezeichen.isEmpty()) {
+        if (platform::ShowModal(dialog) != platform::mrOk ||
+            program_.Settings.Quotezeichen.isEmpty()) {
             return;
         }
     }

@@ -6,7 +6,6 @@
 #include "platform/message_dlg.h"
 #include "platform/profile_file.h"
 #include "platform/window_menu.h"
-#include "print/print_box.h"
 #include "shell/program.h"
 #include "shell/settings_file.h"
 
@@ -24,8 +23,6 @@
 #include <QStyle>
 
 namespace zw::shell {
-
-using platform::FormStyle;
 
 TForm1::TForm1(Program& program) : program_(program) {
     setObjectName(QStringLiteral("Form1"));
@@ -72,7 +69,7 @@ void TForm1::FormCreate() {
 
     const QFileInfo programFile(QCoreApplication::applicationFilePath());
     const QString folder = programFile.absolutePath() + QLatin1Char('/');
-    Settings.Druckerschriftart = DefaultPrinterFont();
+    program_.Settings.Druckerschriftart = DefaultPrinterFont();
     IniFileName = program_.Options.settingsFile.isEmpty()
                       ? SettingsFilePath(programFile.absoluteFilePath())
                       : program_.Options.settingsFile;
@@ -217,7 +214,7 @@ void TForm1::ReadSettingsFile() {
     limits.Shifted = !arguments.isEmpty() && arguments.first().toUpper() == QLatin1String("/D");
 
     const StartPlacement placement =
-        ReadSettings(platform::ProfileFile(IniFileName), Settings, limits);
+        ReadSettings(platform::ProfileFile(IniFileName), program_.Settings, limits);
     CentredLeft = placement.CentredLeft;
     CentredTop = placement.CentredTop;
     SetClientSize(placement.Breite, placement.Hoehe);
@@ -225,7 +222,7 @@ void TForm1::ReadSettingsFile() {
 }
 
 bool TForm1::WriteSettingsFile() {
-    shell::Settings written = Settings;
+    Settings written = program_.Settings;
     written.Vordergrund = CheckBox2->isChecked();
     written.Proportionalschrift = CheckBox3->isChecked();
     written.Kleinschrift = CheckBox4->isChecked();
@@ -285,7 +282,7 @@ void TForm1::FormClose(CloseAction& action) {
         return;
     }
     KeepCaret();
-    if (!Settings.AbfrageProgrammende) {
+    if (!program_.Settings.AbfrageProgrammende) {
         action = CloseAction::Free;
         return;
     }
@@ -314,36 +311,15 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 int TForm1::SafeMessageDlg(const QString& text, platform::MsgDlgType type,
                            platform::MsgDlgButtons buttons, QWidget* window) {
-    LiftStayOnTop(window);
-    const int result = platform::MessageDlg(text, type, buttons, window);
-    RestoreStayOnTop(window);
-    return result;
+    return program_.SafeMessageDlg(text, type, buttons, window);
 }
-
-namespace {
-// The windows whose style follows the stay-on-top option around a box raised
-// from window: the main window, and the raising window when it is the About
-// window or the print dialog.
-void SetLiftedStyle(Program& program, QWidget* window, FormStyle style) {
-    SetFormStyle(program.Form1.get(), style);
-    if (window && window == static_cast<QWidget*>(program.AboutBox.get())) {
-        SetFormStyle(window, style);
-    } else if (window && window == static_cast<QWidget*>(program.PrintBox.get())) {
-        SetFormStyle(window, style);
-    }
-}
-} // namespace
 
 void TForm1::LiftStayOnTop(QWidget* window) {
-    if (CheckBox2->isChecked()) {
-        SetLiftedStyle(program_, window, FormStyle::Normal);
-    }
+    program_.LiftStayOnTop(window);
 }
 
 void TForm1::RestoreStayOnTop(QWidget* window) {
-    if (CheckBox2->isChecked()) {
-        SetLiftedStyle(program_, window, FormStyle::StayOnTop);
-    }
+    program_.RestoreStayOnTop(window);
 }
 
 void TForm1::KeepCaret() {

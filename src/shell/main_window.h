@@ -7,7 +7,6 @@
 #include "shell/processing_steps.h"
 #include "shell/settings.h"
 
-#include <QRandomGenerator>
 #include <QString>
 #include <QWidget>
 
@@ -115,10 +114,6 @@ class TForm1 : public QWidget {
     bool CloseWithoutAsking = false;
     // The text was changed other than by a processing step since the last one.
     bool EditedSinceStep = false;
-    // Every value of the settings file, at its default until the file is read.
-    shell::Settings Settings;
-    // Seeded from the clock at start-up; draws default file names.
-    QRandomGenerator Random;
 
     // --- Start-up and window (size limits, title, close) --------------------------
     void FormCreate();
@@ -166,17 +161,12 @@ class TForm1 : public QWidget {
     void CheckBox2Click();
     void CheckBox34Click();
     void CheckBox5Click();
-    // Gives a window created after the stay-on-top option was applied the
-    // style that option calls for.
-    void ApplyStayOnTopTo(QWidget* window);
 
     // --- Processing steps, undo and the conversion driver -----------------------
     // The text before the last step, for its undo.
     StepSnapshot UndoSnapshot;
     // The undo buffer could be had at start-up.
     bool UndoAvailable = false;
-    // The line length the wrap step uses; set by the wrap dialog's OK.
-    int WrapLength = 72;
     // Lets pending window events through during a step, so that the window
     // keeps painting.
     std::function<void()> StepPump = platform::MakePumpHook();
@@ -188,6 +178,10 @@ class TForm1 : public QWidget {
     // Records the field's text as the step about to be written, with its labels
     // for messages and for the undo button. Warns when it cannot.
     void TakeSnapshot(const QString& longLabel, const QString& shortLabel);
+    // Replaces the whole text by text as a step recorded under the labels:
+    // nothing counts as typed, the field's own undo is off, the caret stands
+    // at the start.
+    void InsertStep(const QString& text, const QString& longLabel, const QString& shortLabel);
     void UndoLastStep();
     void BitBtn10Click();
     void BitBtn10MouseDown(Qt::MouseButton button);

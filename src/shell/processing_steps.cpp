@@ -125,6 +125,15 @@ void TForm1::TakeSnapshot(const QString& longLabel, const QString& shortLabel) {
     EditedSinceStep = false;
 }
 
+void TForm1::InsertStep(const QString& text, const QString& longLabel, const QString& shortLabel) {
+    TakeSnapshot(longLabel, shortLabel);
+    Memo1->SetText(text);
+    DisableTypingUndo();
+    EditedSinceStep = false;
+    KeptCaret = 0;
+    Memo1->SetSel(0, 0);
+}
+
 void TForm1::UndoLastStep() {
     const info::ProgramTexts& texts = program_.Texts;
     if (!UndoAvailable) {

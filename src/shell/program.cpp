@@ -7,15 +7,87 @@
 #include "dialogs/wrap_query.h"
 #include "info/about_box.h"
 #include "info/help_box.h"
+#include "platform/application.h"
 #include "platform/instance_registry.h"
+#include "platform/memo.h"
+#include "platform/message_dlg.h"
 #include "print/print_box.h"
 #include "shell/main_window.h"
 
+#include <QCheckBox>
+#include <QLabel>
+
 namespace zw::shell {
+
+// The main window's side of MainFormAccess.
+class MainFormAdapter final : public MainFormAccess {
+  public:
+    explicit MainFormAdapter(const Program& program) : program_(program) {}
+
+    QWidget* Window() const override { return program_.Form1.get(); }
+
+    QString Text() const override { return Form().Memo1->Text(); }
+    int TextLength() const override { return Form().Memo1->Length(); }
+    QStringList Lines() const override { return Form().Memo1->Lines(); }
+    int Caret() const override { return Form().Memo1->SelStart(); }
+    void KeepCaret() override { Form().KeepCaret(); }
+    void RestoreCaret() override { Form().RestoreCaret(); }
+
+    bool Option(MainOption option) const override { return Box(option)->isChecked(); }
+    void SetOption(MainOption option, bool on) override { Box(option)->setChecked(on); }
+
+    void InsertStep(const QString& text, const QString& longLabel,
+                    const QString& shortLabel) override {
+        Form().InsertStep(text, longLabel, shortLabel);
+    }
+    bool AllocateUndoBuffer() override {
+        Form().UndoAvailable = Form().AllocateUndoBuffer();
+        return Form().UndoAvailable;
+    }
+    bool UndoAvailable() const override { return Form().UndoAvailable; }
+    void ReleaseUndoBuffer() override { Form().ReleaseUndoBuffer(); }
+    void SetBusy(bool busy) override { Form().SetBusy(busy); }
+    void SetStatus(const QString& caption) override { Form().Label1->setText(caption); }
+
+    QString WindowTitle() const override { return Form().WindowTitle; }
+    void NumberWindowTitle(const QString& programName) override {
+        Form().NumberWindowTitle(programName);
+    }
+    QString CurrentFileName() const override { return Form().CurrentFileName; }
+    QString ReadmeFileName() const override { return Form().ReadmeFileName; }
+    bool ReadmeInserted() const override { return Form().ReadmeInserted; }
+    void MarkReadmeInserted() override { Form().ReadmeInserted = true; }
+    bool WriteSettingsFile() override { return Form().WriteSettingsFile(); }
+
+  private:
+    TForm1& Form() const { return *program_.Form1; }
+
+    QCheckBox* Box(MainOption option) const {
+        TForm1& form = Form();
+        switch (option) {
+        case MainOption::Vordergrund:
+            return form.CheckBox2;
+        case MainOption::Proportionalschrift:
+            return form.CheckBox3;
+        case MainOption::Kleinschrift:
+            return form.CheckBox4;
+        case MainOption::Hinweise:
+            return form.CheckBox1;
+        case MainOption::Fensterumbruch:
+            return form.CheckBox5;
+        case MainOption::Clipboardverknuepfung:
+            return form.CheckBox6;
+        }
+        return form.CheckBox1;
+    }
+
+    const Program& program_;
+};
 
 Program::Program(StartOptions options)
     : Options(std::move(options)),
-      TitleRegistry(std::make_unique<platform::InstanceRegistry>(Options.registryFolder)) {
+      TitleRegistry(std::make_unique<platform::InstanceRegistry>(Options.registryFolder)),
+      mainForm_(std::make_unique<MainFormAdapter>(*this)) {
     Form1 = std::make_unique<TForm1>(*this);
     AboutBox = std::make_unique<info::TAboutBox>(*this);
     HelpBox = std::make_unique<info::THelpBox>(*this);
@@ -25,35 +97,85 @@ Program::Program(StartOptions options)
     PrintBox = std::make_unique<print::TPrintBox>(*this);
     OptionsBox = std::make_unique<dialogs::TOptionsBox>(*this);
     QueryBoxReplace = std::make_unique<dialogs::TQueryBoxReplace>(*this);
-    // The stay-on-top option was applied during the About window's creation,
-    // before the dialogs created after it existed.
-    for (QWidget* window :
-         {static_cast<QWidget*>(QueryBoxUmbruch.get()), static_cast<QWidget*>(QueryBoxQuote.get()),
-          static_cast<QWidget*>(QueryBoxUmbrEntf.get()),
-          static_cast<QWidget*>(QueryBoxReplace.get()), static_cast<QWidget*>(PrintBox.get()),
-          static_cast<QWidget*>(OptionsBox.get())}) {
-        Form1->ApplyStayOnTopTo(window);
+    // The option was applied while the About window was being created, before
+    // it and the windows after it existed.
+    if (Form1->CheckBox2->isChecked()) {
+        ApplyStayOnTop(true);
     }
 }
 
-Program::~Program() {
-    // The reverse of the creation order, the main window last.
-    QueryBoxReplace.reset();
-    OptionsBox.reset();
-    PrintBox.reset();
-    QueryBoxUmbrEntf.reset();
-    QueryBoxQuote.reset();
-    QueryBoxUmbruch.reset();
-    HelpBox.reset();
-    AboutBox.reset();
-    Form1.reset();
-}
+Program::~Program() = default;
 
 void Program::ShowMainForm() {
     if (StartMinimized) {
         Form1->showMinimized();
     } else {
         Form1->show();
+    }
+}
+
+MainFormAccess& Program::MainForm() const {
+    return *mainForm_;
+}
+
+std::vector<ProgramWindow> Program::Windows() const {
+    return {
+        {Form1.get(), OnTopRole::AlwaysLifted},
+        {AboutBox.get(), OnTopRole::LiftedWhenRaising},
+        {HelpBox.get(), OnTopRole::Never},
+        {QueryBoxUmbruch.get(), OnTopRole::Follows},
+        {QueryBoxQuote.get(), OnTopRole::Follows},
+        {QueryBoxUmbrEntf.get(), OnTopRole::Follows},
+        {PrintBox.get(), OnTopRole::LiftedWhenRaising},
+        {OptionsBox.get(), OnTopRole::Follows},
+        {QueryBoxReplace.get(), OnTopRole::Follows},
+    };
+}
+
+int Program::SafeMessageDlg(const QString& text, platform::MsgDlgType type,
+                            platform::MsgDlgButtons buttons, QWidget* window) {
+    LiftStayOnTop(window);
+    const int result = platform::MessageDlg(text, type, buttons, window);
+    RestoreStayOnTop(window);
+    return result;
+}
+
+namespace {
+
+// The style of the windows that lose stay-on-top around a box raised from
+// raising.
+void SetLiftedStyle(const std::vector<ProgramWindow>& windows, const QWidget* raising,
+                    platform::FormStyle style) {
+    for (const auto& [window, role] : windows) {
+        const bool lifted = role == OnTopRole::AlwaysLifted ||
+                            (role == OnTopRole::LiftedWhenRaising && window == raising);
+        if (window && lifted) {
+            platform::SetFormStyle(window, style);
+        }
+    }
+}
+
+} // namespace
+
+void Program::LiftStayOnTop(QWidget* window) {
+    // The main window is still being made: its option is not on yet.
+    if (Form1 && Form1->CheckBox2->isChecked()) {
+        SetLiftedStyle(Windows(), window, platform::FormStyle::Normal);
+    }
+}
+
+void Program::RestoreStayOnTop(QWidget* window) {
+    if (Form1 && Form1->CheckBox2->isChecked()) {
+        SetLiftedStyle(Windows(), window, platform::FormStyle::StayOnTop);
+    }
+}
+
+void Program::ApplyStayOnTop(bool on) {
+    const auto style = on ? platform::FormStyle::StayOnTop : platform::FormStyle::Normal;
+    for (const auto& [window, role] : Windows()) {
+        if (window && role != OnTopRole::Never) {
+            platform::SetFormStyle(window, style);
+        }
     }
 }
 

@@ -1,14 +1,24 @@
 #pragma once
 
+// What every window of the program shares, and the one way a window other
+// than the main window reaches the main window. The only header of the shell
+// that the other windows include.
+
 #include "info/program_texts.h"
 #include "info/text_scrambling.h"
+#include "platform/modal_seam.h"
+#include "shell/settings.h"
 #include "text/text_buffer.h"
 
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 #include <span>
+#include <vector>
+
+class QWidget;
 
 namespace zw::platform {
 class InstanceRegistry;
@@ -45,6 +55,103 @@ struct StartOptions {
     std::size_t undoBufferSize = zw::text::MaxTextBufferSize;
 };
 
+// The six options of the main window, each named by its setting; each is a
+// check box there, whose handler applies the option.
+enum class MainOption {
+    Vordergrund,          // "&Vord."  CheckBox2
+    Proportionalschrift,  // "P&rop."  CheckBox3
+    Kleinschrift,         // "Klei&n." CheckBox4
+    Hinweise,             // "Hin&w."  CheckBox1
+    Fensterumbruch,       // "&Fens."  CheckBox5
+    Clipboardverknuepfung // "&Clipb." CheckBox6
+};
+
+// The main window as the other windows see it.
+class MainFormAccess {
+  public:
+    virtual ~MainFormAccess() = default;
+
+    // The main window itself: the parent of the dialogs, and the window to
+    // raise a box from, show, enable or bring to the front.
+    virtual QWidget* Window() const = 0;
+
+    // --- The text field Memo1 ---------------------------------------------------
+    // The whole text, line breaks as CR LF.
+    virtual QString Text() const = 0;
+    // The length as the field counts it: a line break counts two.
+    virtual int TextLength() const = 0;
+    // The field's lines, as it reports them (display lines while the window
+    // wraps).
+    virtual QStringList Lines() const = 0;
+    // The caret position (the selection's start).
+    virtual int Caret() const = 0;
+    // Caret keeping around an action: KeepCaret remembers the caret,
+    // RestoreCaret gives the field the focus back with that caret, nothing
+    // selected.
+    virtual void KeepCaret() = 0;
+    virtual void RestoreCaret() = 0;
+
+    // --- The option check boxes -------------------------------------------------
+    virtual bool Option(MainOption option) const = 0;
+    // Ticks or clears the box; a change of its state applies the option.
+    virtual void SetOption(MainOption option, bool on) = 0;
+
+    // --- Processing steps -------------------------------------------------------
+    // Replaces the whole text by text as one processing step that the undo
+    // button takes back, recorded under longLabel (for messages) and
+    // shortLabel (for the undo button). Afterwards nothing counts as typed,
+    // the field's own undo is off, no format is marked and the caret stands at
+    // the start.
+    virtual void InsertStep(const QString& text, const QString& longLabel,
+                            const QString& shortLabel) = 0;
+    // Takes the undo buffer's room once (on failure says so) and records
+    // whether undo is available; returns that.
+    virtual bool AllocateUndoBuffer() = 0;
+    virtual bool UndoAvailable() const = 0;
+    virtual void ReleaseUndoBuffer() = 0;
+    // The busy state: field and button panel disabled, hourglass cursor.
+    virtual void SetBusy(bool busy) = 0;
+    // The caption above the field: "Text", or what is under way.
+    virtual void SetStatus(const QString& caption) = 0;
+
+    // --- The window's names and files -------------------------------------------
+    // The numbered title, e.g. "Zettelwerk 2".
+    virtual QString WindowTitle() const = 0;
+    // Numbers the title: programName, a blank and the lowest number no running
+    // copy bears; also the application title and the caption.
+    virtual void NumberWindowTitle(const QString& programName) = 0;
+    // The file last loaded or saved; empty for none.
+    virtual QString CurrentFileName() const = 0;
+    // README.TXT beside the program file.
+    virtual QString ReadmeFileName() const = 0;
+    // The field holds the unchanged built-in README text; cleared by every
+    // change of the text.
+    virtual bool ReadmeInserted() const = 0;
+    virtual void MarkReadmeInserted() = 0;
+    // Writes every setting into the settings file; says so and returns false
+    // when the file cannot be written.
+    virtual bool WriteSettingsFile() = 0;
+};
+
+// How a window's style follows the stay-on-top option ("&Vord.").
+enum class OnTopRole {
+    // Follows the option, and loses it around every message box and system
+    // dialog of the program (the main window).
+    AlwaysLifted,
+    // Follows the option, and loses it around the boxes and dialogs it raises.
+    LiftedWhenRaising,
+    // Follows the option and keeps it around boxes.
+    Follows,
+    // Never stays on top.
+    Never,
+};
+
+// One of the program's windows with its role.
+struct ProgramWindow {
+    QWidget* window;
+    OnTopRole role;
+};
+
 // The program as a whole: its nine windows, created once in their order and
 // kept until the end, and the state they share.
 class Program {
@@ -57,6 +164,26 @@ class Program {
     // Shows the main window (minimised when the start asked for it).
     void ShowMainForm();
 
+    // The main window, for the other windows.
+    MainFormAccess& MainForm() const;
+
+    // The nine windows in their creation order; a window not created yet is
+    // null.
+    std::vector<ProgramWindow> Windows() const;
+
+    // --- The message service ----------------------------------------------------
+    // The program's message box, raised from window; returns the button
+    // pressed. Lifts the stay-on-top style around it.
+    int SafeMessageDlg(const QString& text, platform::MsgDlgType type,
+                       platform::MsgDlgButtons buttons, QWidget* window);
+    // While the stay-on-top option is on: takes the style from the main window
+    // and, when it raised the box or dialog, from a window lifted when raising;
+    // RestoreStayOnTop gives it back. Nothing changes while the option is off.
+    void LiftStayOnTop(QWidget* window);
+    void RestoreStayOnTop(QWidget* window);
+    // Gives every window that follows the option the style it calls for.
+    void ApplyStayOnTop(bool on);
+
     StartOptions Options;
     // True when a start-up check failed: the program then ends right after
     // start-up, asking nothing and saving nothing.
@@ -64,10 +191,21 @@ class Program {
     // Set by the start-up when the command line asks for a minimised start.
     bool StartMinimized = false;
     info::ProgramTexts Texts;
+    // Every value of the settings file, at its default until the file is read.
+    shell::Settings Settings;
+    // The line length the wrap step uses; set by the wrap dialog's OK.
+    int WrapLength = 72;
+    // Seeded from the clock at start-up; draws default file names.
+    QRandomGenerator Random;
     std::unique_ptr<platform::InstanceRegistry> TitleRegistry;
 
-    // Declared in creation order; destroyed in the reverse order, the main
-    // window last.
+  private:
+    // Outlives the windows, whose destruction may still use it.
+    std::unique_ptr<MainFormAccess> mainForm_;
+
+  public:
+    // Declared in creation order, so that they are destroyed in the reverse
+    // order, the main window last.
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<info::TAboutBox> AboutBox;
     std::unique_ptr<info::THelpBox> HelpBox;

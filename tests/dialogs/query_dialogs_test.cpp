@@ -37,7 +37,7 @@ class QueryDialogsTest : public testing::Test {
                          folder.path(),
                          zw::info::StoredProgramTexts(),
                          folder.filePath(QStringLiteral("zettelwerk.INI"))});
-        settings = &program->Form1->Settings;
+        settings = &program->Settings;
     }
 
     // Shows form the way the program does and lets act work it; returns the
@@ -148,7 +148,7 @@ TEST_F(QueryDialogsTest, WrapDialogTakesLengthsFrom3To32767InThePlatformsNumberF
     for (const Case& c : cases) {
         const std::string what = "entry '" + c.entry.toStdString() + "'";
         settings->Umbruchzeilenlaenge = QStringLiteral("50");
-        program->Form1->WrapLength = 50;
+        program->WrapLength = 50;
         const int result = Run(dialog, [&] {
             EXPECT_EQ(dialog->Edit1->text(), "50") << what;
             EXPECT_TRUE(dialog->Edit1->hasFocus()) << what;
@@ -169,11 +169,11 @@ TEST_F(QueryDialogsTest, WrapDialogTakesLengthsFrom3To32767InThePlatformsNumberF
         });
         if (c.accepted) {
             EXPECT_EQ(result, mrOk) << what;
-            EXPECT_EQ(program->Form1->WrapLength, c.accepted) << what;
+            EXPECT_EQ(program->WrapLength, c.accepted) << what;
             EXPECT_EQ(settings->Umbruchzeilenlaenge, c.shown) << what;
         } else {
             EXPECT_EQ(result, mrCancel) << what;
-            EXPECT_EQ(program->Form1->WrapLength, 50) << what;
+            EXPECT_EQ(program->WrapLength, 50) << what;
             EXPECT_EQ(settings->Umbruchzeilenlaenge, "50") << what;
         }
     }

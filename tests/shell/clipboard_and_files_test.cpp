@@ -230,7 +230,7 @@ TEST_F(ClipboardAndFilesTest, DeleteKeepsTheCaretOfTheLastButtonActionForItsUndo
 TEST_F(ClipboardAndFilesTest, LoadOffersTheFilterOfTheSettingAndReplacesTheTextAsAStep) {
     WriteAll(Path("brief.txt"), "Lieber Hans,\ngr\xFC\xDF dich");
     Given("vorher", 5);
-    form->Settings.Dateimaske = "Texte|*.txt;*.asc";
+    program->Settings.Dateimaske = "Texte|*.txt;*.asc";
     {
         ModalScript script;
         script.ExpectOpenDialog(Path("brief.txt"), [](const FileRequest& r) {
@@ -321,7 +321,7 @@ TEST_F(ClipboardAndFilesTest, CancellingEitherDialogChangesNothingAndRecordsNoSt
 
 TEST_F(ClipboardAndFilesTest, SaveOffersARandomNameTheLoadedFileOrTheReadmeFile) {
     Given("neu");
-    form->Random.seed(7);
+    program->Random.seed(7);
     QRandomGenerator same(7);
     const QString expected =
         QStringLiteral("text%1.txt").arg(same.bounded(10000), 4, 10, QChar('0'));
@@ -338,7 +338,7 @@ TEST_F(ClipboardAndFilesTest, SaveOffersARandomNameTheLoadedFileOrTheReadmeFile)
                                      zw::platform::ofPathMustExist |
                                      zw::platform::ofNoReadOnlyReturn);
         });
-        form->Settings.Dateimaske = "Texte|*.txt";
+        program->Settings.Dateimaske = "Texte|*.txt";
         Click(form->BitBtn7);
     }
     EXPECT_EQ(QFileInfo(proposed).fileName(), expected);

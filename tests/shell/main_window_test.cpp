@@ -234,12 +234,12 @@ TEST_F(MainWindowTest, TheCloseQuestionYesEndsNoKeepsRunningWithTheCaretBack) {
 TEST_F(MainWindowTest, ClosesWithoutAQuestionWhenNotAskingOrByTheMenuCommand) {
     Show();
     ModalScript noQuestions;
-    form->Settings.AbfrageProgrammende = false;
+    program->Settings.AbfrageProgrammende = false;
     EXPECT_TRUE(form->close());
 
     Start({});
     Show();
-    ASSERT_TRUE(form->Settings.AbfrageProgrammende);
+    ASSERT_TRUE(program->Settings.AbfrageProgrammende);
     QAction* command = MenuCommand(CommandCloseWithoutAsking);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->text(), "Schließen o&hne Abfrage");
@@ -386,23 +386,20 @@ TEST_F(MainWindowTest, WordWrapChangesOnlyTheDisplayKeepingTextAndCaret) {
     EXPECT_EQ(form->Memo1->Lines().size(), 2);
 }
 
-TEST_F(MainWindowTest, StayOnTopHoldsForTheListedWindowsButNotTheHelpWindow) {
+TEST_F(MainWindowTest, StayOnTopHoldsForEveryWindowButTheHelpWindow) {
     Show();
-    const std::vector<QWidget*> listed = {form,
-                                          program->AboutBox.get(),
-                                          program->QueryBoxUmbruch.get(),
-                                          program->QueryBoxQuote.get(),
-                                          program->QueryBoxUmbrEntf.get(),
-                                          program->QueryBoxReplace.get(),
-                                          program->PrintBox.get(),
-                                          program->OptionsBox.get()};
+    const std::vector<ProgramWindow> windows = program->Windows();
+    ASSERT_EQ(windows.size(), 9u);
     for (const bool on : {true, false}) {
         form->CheckBox2->setChecked(on);
-        for (QWidget* window : listed) {
-            EXPECT_EQ(GetFormStyle(window), on ? FormStyle::StayOnTop : FormStyle::Normal)
+        for (const auto& [window, role] : windows) {
+            ASSERT_NE(window, nullptr);
+            const bool never = role == OnTopRole::Never;
+            EXPECT_EQ(never, window == program->HelpBox.get())
+                << window->objectName().toStdString();
+            EXPECT_EQ(GetFormStyle(window), on && !never ? FormStyle::StayOnTop : FormStyle::Normal)
                 << window->objectName().toStdString();
         }
-        EXPECT_EQ(GetFormStyle(program->HelpBox.get()), FormStyle::Normal);
         EXPECT_TRUE(form->isVisible());
     }
 }
@@ -421,12 +418,12 @@ TEST_F(MainWindowTest, AMessageBoxLiftsStayOnTopWhileItIsOpen) {
         EXPECT_EQ(GetFormStyle(form), FormStyle::Normal);
         EXPECT_EQ(GetFormStyle(quote), FormStyle::StayOnTop); // not one of the lifted ones
     });
-    form->SafeMessageDlg("aus dem Info-Fenster", zw::platform::MsgDlgType::Information,
-                         zw::platform::mbOK, about);
+    program->SafeMessageDlg("aus dem Info-Fenster", zw::platform::MsgDlgType::Information,
+                            zw::platform::mbOK, about);
     EXPECT_EQ(GetFormStyle(form), FormStyle::StayOnTop);
     EXPECT_EQ(GetFormStyle(about), FormStyle::StayOnTop);
-    form->SafeMessageDlg("aus dem Quote-Fenster", zw::platform::MsgDlgType::Information,
-                         zw::platform::mbOK, quote);
+    program->SafeMessageDlg("aus dem Quote-Fenster", zw::platform::MsgDlgType::Information,
+                            zw::platform::mbOK, quote);
     EXPECT_EQ(GetFormStyle(form), FormStyle::StayOnTop);
 }
 
@@ -523,4 +520,56 @@ TEST_F(MainWindowTest, ActivationRefreshesPasteAndDeactivationCopiesTheTextWhenL
     clipboard->setText("bleibt");
     form->ApplicationDeactivate(); // an empty text leaves the clipboard alone
     EXPECT_EQ(clipboard->text(), "bleibt");
+}
+
+// --- What the other windows reach through Program ------------------------------------
+
+TEST_F(MainWindowTest, EachOptionOfTheInterfaceIsItsOwnCheckBox) {
+    Show();
+    const std::pair<MainOption, QCheckBox*> options[] = {
+        {MainOption::Vordergrund, form->CheckBox2},
+        {MainOption::Proportionalschrift, form->CheckBox3},
+        {MainOption::Kleinschrift, form->CheckBox4},
+        {MainOption::Hinweise, form->CheckBox1},
+        {MainOption::Fensterumbruch, form->CheckBox5},
+        {MainOption::Clipboardverknuepfung, form->CheckBox6},
+    };
+    MainFormAccess& access = program->MainForm();
+    for (const auto& [option, box] : options) {
+        const bool before = box->isChecked();
+        access.SetOption(option, !before);
+        EXPECT_EQ(box->isChecked(), !before) << box->objectName().toStdString();
+        EXPECT_EQ(access.Option(option), !before) << box->objectName().toStdString();
+        // Only this box changed.
+        for (const auto& [other, otherBox] : options) {
+            if (other != option) {
+                EXPECT_EQ(access.Option(other), otherBox->isChecked());
+            }
+        }
+        access.SetOption(option, before);
+    }
+    // Setting a box applies its option, as a click does.
+    access.SetOption(MainOption::Vordergrund, true);
+    EXPECT_EQ(GetFormStyle(program->AboutBox.get()), FormStyle::StayOnTop);
+}
+
+TEST_F(MainWindowTest, AnInsertedTextIsAStepThatUndoTakesBack) {
+    Show();
+    form->Memo1->SetText("alt");
+    form->Memo1->SetSel(2);
+    MainFormAccess& access = program->MainForm();
+    access.InsertStep("neu\r\nText", "Readme-Datei laden", "Read.");
+    EXPECT_EQ(access.Text(), "neu\r\nText");
+    EXPECT_EQ(access.TextLength(), 9);
+    EXPECT_EQ(form->BitBtn10->text(), "R&ü.Read.");
+    EXPECT_FALSE(form->EditedSinceStep);
+    EXPECT_FALSE(form->BitBtn17->isEnabled());
+    EXPECT_EQ(access.Caret(), 0);
+    EXPECT_EQ(form->KeptCaret, 0);
+
+    access.MarkReadmeInserted();
+    EXPECT_TRUE(access.ReadmeInserted());
+    QTest::mouseClick(form->BitBtn10, Qt::LeftButton);
+    EXPECT_EQ(access.Text(), "alt");
+    EXPECT_FALSE(access.ReadmeInserted()); // any change of the text ends it
 }

@@ -156,7 +156,7 @@ TEST_F(ProcessingStepsTest, AResultBeyond65525CharactersIsRefusedAndTheTextStays
         {&TForm1::Button6, &zw::info::ProgramTexts::OperationMimeText, true},
         {&TForm1::BitBtn11, &zw::info::ProgramTexts::OperationQuoteText, false},
     };
-    form->Settings.AbfrageQuote = false;
+    program->Settings.AbfrageQuote = false;
     for (const Case& c : cases) {
         QPushButton* button = form->*c.button;
         const std::string what = button->objectName().toStdString();
@@ -230,7 +230,7 @@ TEST_F(ProcessingStepsTest, ATextTheWorkingBufferCannotHoldIsReportedAndLeftAlon
 
 TEST_F(ProcessingStepsTest, TheGlobalReplaceRowsReplaceInEitherDirectionAndMarkTheirButton) {
     ModalScript noQuestions;
-    zw::text::ReplacePair& pair = form->Settings.ReplacePairs[0];
+    zw::text::ReplacePair& pair = program->Settings.ReplacePairs[0];
     pair.A = U"ss";
     pair.B = U"ß";
     pair.OK = true;
@@ -313,7 +313,7 @@ TEST_F(ProcessingStepsTest, UndoAfterTypingAsksFirstAndNoKeepsTheTypedText) {
 
 TEST_F(ProcessingStepsTest, TwoStepsInARowUndoOnlyTheSecond) {
     ModalScript noQuestions;
-    form->Settings.AbfrageQuote = false;
+    program->Settings.AbfrageQuote = false;
     Given(Gruesse);
     Click(form->Button5);
     Click(form->BitBtn11);
@@ -395,7 +395,7 @@ TEST_F(ProcessingStepsTest, AStepWhoseTextTheUndoBufferCannotHoldRunsWithoutUndo
     Click(form->Button5); // five characters fit
     ExpectStep("W->oh.", "five characters");
 
-    form->Settings.AbfrageQuote = false;
+    program->Settings.AbfrageQuote = false;
     script.ExpectMessage(texts->UndoImpossibleWarning, mrOk);
     Click(form->BitBtn11); // "Gruesse" has seven
     EXPECT_EQ(form->Memo1->Text(), "> Gruesse");
@@ -475,8 +475,8 @@ TEST_F(ProcessingStepsTest, QuoteAndUnquoteAskForTheQuoteStringUnlessToldNotTo) 
     // No line starts with the quote string: no step, no message.
     Click(form->BitBtn10);
     ASSERT_EQ(form->Memo1->Text(), "| eins\r\n| zwei");
-    form->Settings.AbfrageQuote = false;
-    form->Settings.Quotezeichen = QStringLiteral("> ");
+    program->Settings.AbfrageQuote = false;
+    program->Settings.Quotezeichen = QStringLiteral("> ");
     Click(form->BitBtn12);
     EXPECT_EQ(form->Memo1->Text(), "| eins\r\n| zwei");
     ExpectNoStep("nothing to unquote");
@@ -490,7 +490,7 @@ TEST_F(ProcessingStepsTest, QuoteAndUnquoteAskForTheQuoteStringUnlessToldNotTo) 
 TEST_F(ProcessingStepsTest, AnEmptyQuoteStringAfterTheDialogStopsTheStep) {
     ModalScript script;
     Given(QStringLiteral("eins"));
-    form->Settings.Quotezeichen.clear(); // as a settings file may leave it
+    program->Settings.Quotezeichen.clear(); // as a settings file may leave it
     script.ExpectForm("Text quoten", [&](QDialog* shown) {
         return OperateForm(
             shown, [&] { QTest::mouseClick(program->QueryBoxQuote->BitBtn1, Qt::LeftButton); });
@@ -502,7 +502,7 @@ TEST_F(ProcessingStepsTest, AnEmptyQuoteStringAfterTheDialogStopsTheStep) {
 
 TEST_F(ProcessingStepsTest, WrapAsksEveryTimeAndALengthKeepingWrapIsAStepWithoutMessage) {
     auto* dialog = program->QueryBoxUmbruch.get();
-    form->Settings.AbfrageQuote = false; // the wrap asks whatever the settings say
+    program->Settings.AbfrageQuote = false; // the wrap asks whatever the settings say
     ModalScript script;
     const auto wrapAt = [&](const QString& length, bool joinLines) {
         script.ExpectForm("Zeilen umbrechen", [&, length, joinLines](QDialog* shown) {
@@ -524,7 +524,7 @@ TEST_F(ProcessingStepsTest, WrapAsksEveryTimeAndALengthKeepingWrapIsAStepWithout
     Given(QStringLiteral("eins zwei drei"));
     wrapAt(QStringLiteral("9"), false);
     EXPECT_EQ(form->Memo1->Text(), "eins zwei\r\ndrei");
-    EXPECT_EQ(form->WrapLength, 9);
+    EXPECT_EQ(program->WrapLength, 9);
 
     // Cancelled: no new step.
     script.ExpectForm("Zeilen umbrechen", [&](QDialog* shown) { return OperateForm(shown); });

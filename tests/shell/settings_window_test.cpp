@@ -53,14 +53,6 @@ bool HintShows(QWidget* control) {
     return shows;
 }
 
-// The windows whose style follows the stay-on-top option.
-std::vector<QWidget*> StayOnTopWindows(const Program& program) {
-    return {program.Form1.get(),           program.QueryBoxUmbruch.get(),
-            program.QueryBoxQuote.get(),   program.QueryBoxUmbrEntf.get(),
-            program.QueryBoxReplace.get(), program.PrintBox.get(),
-            program.OptionsBox.get()};
-}
-
 class SettingsWindowTest : public testing::Test {
   protected:
     std::unique_ptr<Program> Start(const QStringList& arguments = {}) {
@@ -89,8 +81,8 @@ TEST_F(SettingsWindowTest, TheEndOfTheRunWritesWhatTheNextStartShows) {
         form.CheckBox1->setChecked(false); // hints
         form.CheckBox4->setChecked(false); // small font
         form.CheckBox6->setChecked(true);  // clipboard link
-        form.Settings.AbfrageQuote = false;
-        form.Settings.Quotezeichen = QStringLiteral("| ");
+        program->Settings.AbfrageQuote = false;
+        program->Settings.Quotezeichen = QStringLiteral("| ");
         form.SetClientSize(700, 550);
         form.move(40, 50);
     }
@@ -115,15 +107,16 @@ TEST_F(SettingsWindowTest, TheEndOfTheRunWritesWhatTheNextStartShows) {
     EXPECT_TRUE(form.CheckBox6->isChecked());
     EXPECT_TRUE(form.CheckBox3->isChecked());
     // What the options do, not only how the boxes stand.
-    for (QWidget* window : StayOnTopWindows(*program)) {
-        EXPECT_EQ(GetFormStyle(window), FormStyle::StayOnTop) << window->objectName().toStdString();
+    for (const auto& [window, role] : program->Windows()) {
+        EXPECT_EQ(GetFormStyle(window),
+                  role == OnTopRole::Never ? FormStyle::Normal : FormStyle::StayOnTop)
+            << window->objectName().toStdString();
     }
-    EXPECT_EQ(GetFormStyle(program->HelpBox.get()), FormStyle::Normal);
     EXPECT_FALSE(HintShows(form.BitBtn6));
     EXPECT_TRUE(form.Memo1->Text().isEmpty()); // no hint text either
     EXPECT_EQ(form.Memo1->font().pointSize(), 10);
-    EXPECT_FALSE(form.Settings.AbfrageQuote);
-    EXPECT_EQ(form.Settings.Quotezeichen, "| ");
+    EXPECT_FALSE(program->Settings.AbfrageQuote);
+    EXPECT_EQ(program->Settings.Quotezeichen, "| ");
     EXPECT_EQ(form.size(), QSize(700, 550));
     EXPECT_EQ(form.pos(), QPoint(40, 50));
 }
@@ -145,7 +138,7 @@ TEST_F(SettingsWindowTest, HintsComeOnlyWithTheirSettingAndTheLabelsStartGrey) {
                       hints ? QColor(Qt::black) : grey)
                 << label->objectName().toStdString() << " " << hints;
         }
-        for (QWidget* window : StayOnTopWindows(*program)) {
+        for (const auto& [window, role] : program->Windows()) {
             EXPECT_EQ(GetFormStyle(window), FormStyle::Normal)
                 << window->objectName().toStdString();
         }
