@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMouseEvent>
 #include <QPointer>
@@ -146,6 +147,11 @@ void CancelHint() {
 
 void SetHintHandler(HintHandler handler) {
     Filter()->handler = std::move(handler);
+}
+
+bool IsCommandKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::GroupSwitchModifier);
 }
 
 void SetFormStyle(QWidget* window, FormStyle style) {

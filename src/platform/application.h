@@ -9,6 +9,7 @@
 
 class QApplication;
 class QHelpEvent;
+class QKeyEvent;
 class QWidget;
 
 namespace zw::platform {
@@ -65,6 +66,12 @@ void CancelHint();
 // the default. An empty handler removes it.
 using HintHandler = std::function<bool(QWidget* control, QHelpEvent* event)>;
 void SetHintHandler(HintHandler handler);
+
+// --- Keys ----------------------------------------------------------------------
+
+// Whether a key is pressed with Alt and without AltGr: a command (a mnemonic,
+// a menu key) that must never be taken for typed text.
+bool IsCommandKey(const QKeyEvent& event);
 
 // --- Window style --------------------------------------------------------------
 

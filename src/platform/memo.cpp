@@ -1,5 +1,7 @@
 #include "platform/memo.h"
 
+#include "platform/application.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -7,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -69,16 +72,13 @@ QString Memo::Text() const {
 }
 
 void Memo::SetText(const QString& text) {
-    const QString before = raw_;
     internal_ = true;
     setPlainText(Normalized(text));
     internal_ = false;
     raw_ = Normalized(document()->toRawText());
     canUndo_ = false;
     lastEdit_ = EditKind::None;
-    if (raw_ != before) {
-        emit Change();
-    }
+    emit Change();
 }
 
 int Memo::Length() const {
@@ -122,6 +122,14 @@ void Memo::SetSel(int start, int length) {
     }
     setTextCursor(cursor);
     lastEdit_ = EditKind::None;
+}
+
+void Memo::SetSelKeepingView(int start, int length) {
+    const int horizontal = horizontalScrollBar()->value();
+    const int vertical = verticalScrollBar()->value();
+    SetSel(start, length);
+    horizontalScrollBar()->setValue(horizontal);
+    verticalScrollBar()->setValue(vertical);
 }
 
 QStringList Memo::Lines() const {
@@ -222,6 +230,10 @@ void Memo::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     const bool inserts = !typed.isEmpty() && (typed[0].isPrint() || typed[0] == QLatin1Char('\r') ||
                                               typed[0] == QLatin1Char('\t'));
+    if (inserts && IsCommandKey(*event)) {
+        event->ignore();
+        return;
+    }
     if (inserts && !isReadOnly() &&
         Length() - SelLength() + ModelLength(Normalized(typed)) > MaxLength) {
         QApplication::beep();

@@ -14,6 +14,9 @@ namespace zw::platform {
 // It holds at most MaxLength characters: an edit that would make the text
 // longer is refused as a whole.
 //
+// A key pressed with Alt (and without AltGr) is a command, never text: the
+// mnemonic of a disabled button types nothing.
+//
 // Undo is the single-level undo of a simple edit control: Undo() takes back
 // the last change (a run of typing counts as one change), and a second Undo()
 // takes back the undo. Setting the whole text with SetText() forgets it.
@@ -27,8 +30,8 @@ class Memo : public QPlainTextEdit {
     // The whole text, line breaks as CR LF.
     QString Text() const;
     // Replaces the whole text (CR LF, lone CR and lone LF all break lines);
-    // the caret goes to the start, the undo is forgotten, Change() fires when
-    // the text differs.
+    // the caret goes to the start, the undo is forgotten, and Change() fires,
+    // also when the new text equals the old: it is a new text all the same.
     void SetText(const QString& text);
     // The length of Text() in characters.
     int Length() const;
@@ -38,6 +41,9 @@ class Memo : public QPlainTextEdit {
     // Selects length characters from start; positions inside a line break or
     // beyond the end are moved to the nearest valid place before them.
     void SetSel(int start, int length = 0);
+    // The same, leaving the view where it is: the field does not scroll to
+    // the caret.
+    void SetSelKeepingView(int start, int length = 0);
 
     // The lines as shown: the text's lines, or while word wrap is on, the
     // pieces the field breaks them into at its right edge.

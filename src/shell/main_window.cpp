@@ -351,7 +351,9 @@ void TForm1::ApplicationDeactivate() {
     }
     KeepCaret();
     CopyTextToClipboard();
-    Memo1->SetSel(KeptCaret, 0);
+    // The user left the program looking at some part of the text: it stays
+    // in view.
+    Memo1->SetSelKeepingView(KeptCaret, 0);
 }
 
 } // namespace zw::shell

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,16 +71,65 @@ TEST_F(MemoTest, PositionsCountTheWayTheTextIsCounted) {
     EXPECT_EQ(memo.SelLength(), 3); // "b", CR, LF
 }
 
-TEST_F(MemoTest, ChangeFiresForTypingAndSettingButNotForTheSameText) {
+TEST_F(MemoTest, ChangeFiresForTypingAndEverySettingButNotForTheLook) {
     QSignalSpy changes(&memo, &Memo::Change);
     Type("ab");
     EXPECT_EQ(changes.count(), 2);
     memo.SetText("xy");
     EXPECT_EQ(changes.count(), 3);
+    // The same text set again is a new text all the same.
     memo.SetText("xy");
-    EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(changes.count(), 4);
     memo.setFont(QFont("Courier", 20));
-    EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(changes.count(), 4);
+}
+
+TEST_F(MemoTest, AKeyWithAltTypesNothingButOneWithAltGrDoes) {
+    struct Case {
+        Qt::Key key;
+        QString text;
+        Qt::KeyboardModifiers modifiers;
+        bool types;
+    };
+    const Case cases[] = {
+        {Qt::Key_Udiaeresis, QStringLiteral("ü"), Qt::AltModifier, false},
+        {Qt::Key_K, "k", Qt::AltModifier, false},
+        {Qt::Key_K, "K", Qt::AltModifier | Qt::ShiftModifier, false},
+        {Qt::Key_Return, "\r", Qt::AltModifier, false},
+        {Qt::Key_Q, "@", Qt::GroupSwitchModifier, true},
+        {Qt::Key_Q, "@", Qt::AltModifier | Qt::GroupSwitchModifier, true},
+        {Qt::Key_Udiaeresis, QStringLiteral("ü"), Qt::NoModifier, true},
+    };
+    for (const Case& c : cases) {
+        memo.SetText("ab");
+        memo.SetSel(1);
+        QTest::sendKeyEvent(QTest::Click, &memo, c.key, c.text, c.modifiers);
+        QString expected = c.types ? "a" + c.text + "b" : QStringLiteral("ab");
+        EXPECT_EQ(memo.Text(), expected.replace("\r", "\r\n")) << c.text.toStdString();
+    }
+}
+
+TEST_F(MemoTest, PlacingTheCaretKeepingTheViewDoesNotScroll) {
+    QStringList lines;
+    for (int i = 0; i < 200; ++i) {
+        lines << QString(300, QLatin1Char('a' + i % 26));
+    }
+    memo.setLineWrapMode(Memo::NoWrap);
+    memo.SetText(lines.join("\r\n"));
+    memo.SetSel(0);
+    QScrollBar* vertical = memo.verticalScrollBar();
+    QScrollBar* horizontal = memo.horizontalScrollBar();
+    ASSERT_GT(vertical->maximum(), 0);
+    ASSERT_GT(horizontal->maximum(), 0);
+    vertical->setValue(vertical->maximum());
+    horizontal->setValue(horizontal->maximum());
+    memo.SetSelKeepingView(3);
+    EXPECT_EQ(memo.SelStart(), 3);
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+    EXPECT_EQ(horizontal->value(), horizontal->maximum());
+    // The plain placing brings the caret into view.
+    memo.SetSel(3);
+    EXPECT_EQ(vertical->value(), 0);
 }
 
 TEST_F(MemoTest, UndoTakesBackTheLastRunOfTypingAndASecondUndoRedoes) {

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace zw::shell;
 using zw::platform::FormStyle;
@@ -309,16 +311,64 @@ TEST_F(MainWindowTest, ALineBreakCountsTwo) {
     EXPECT_EQ(form->Label2->text(), "4");
 }
 
-TEST_F(MainWindowTest, TypingRemovesTheMarkOfTheLastConversion) {
+TEST_F(MainWindowTest, TypingOrPastingEvenTheSameTextRemovesTheMarkOfTheLastConversion) {
     Show();
-    form->Memo1->SetText("Text");
-    QFont marked = form->Label3->font();
-    marked.setUnderline(true);
-    form->Label3->setFont(marked); // as a conversion leaves it
-    form->ReadmeInserted = true;
-    Type("x");
-    EXPECT_FALSE(form->Label3->font().underline());
-    EXPECT_FALSE(form->ReadmeInserted);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"typing", [&] { Type("x"); }},
+        {"pasting the same text", [&] { form->PasteText(form->Memo1->Text()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        form->Memo1->SetText("Text");
+        QFont marked = form->Label3->font();
+        marked.setUnderline(true);
+        form->Label3->setFont(marked); // as a conversion leaves it
+        form->ReadmeInserted = true;
+        change();
+        EXPECT_FALSE(form->Label3->font().underline()) << what;
+        EXPECT_FALSE(form->ReadmeInserted) << what;
+    }
+}
+
+TEST_F(MainWindowTest, AnAltKeyNeverTypesEvenWhenItsButtonIsDisabled) {
+    Show();
+    struct Case {
+        QString text; // in the field before
+        Qt::Key key;
+        QString typed;
+        QPushButton* TForm1::*button; // its mnemonic, disabled
+    };
+    const Case cases[] = {
+        {program->Texts.HintText, Qt::Key_Udiaeresis, QStringLiteral("ü"), &TForm1::BitBtn10},
+        {program->Texts.HintText, Qt::Key_Adiaeresis, QStringLiteral("ä"), &TForm1::BitBtn17},
+        {QString(), Qt::Key_K, "k", &TForm1::BitBtn1},
+        {QString(), Qt::Key_Q, "q", &TForm1::BitBtn11},
+    };
+    for (const Case& c : cases) {
+        form->Memo1->SetText(c.text);
+        form->DisableTypingUndo();
+        form->Memo1->setFocus();
+        ASSERT_FALSE((form->*c.button)->isEnabled()) << c.typed.toStdString();
+        QTest::sendKeyEvent(QTest::Click, form->Memo1, c.key, c.typed, Qt::AltModifier);
+        EXPECT_EQ(form->Memo1->Text(), c.text) << c.typed.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TheClipboardLinkLeavesTheViewWhereItWas) {
+    Show();
+    form->CheckBox6->setChecked(true);
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) {
+        lines << QStringLiteral("Zeile %1").arg(i);
+    }
+    form->Memo1->SetText(lines.join("\r\n"));
+    form->Memo1->SetSel(0);
+    QScrollBar* vertical = form->Memo1->verticalScrollBar();
+    ASSERT_GT(vertical->maximum(), 0);
+    vertical->setValue(vertical->maximum()); // the user scrolled to the end
+    form->ApplicationDeactivate();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), lines.join("\n"));
+    EXPECT_EQ(vertical->value(), vertical->maximum());
+    EXPECT_EQ(form->Memo1->SelStart(), 0);
 }
 
 TEST_F(MainWindowTest, BusyDisablesFieldAndPanelAndGivesEveryControlItsStateBack) {
