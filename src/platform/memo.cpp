@@ -132,6 +132,31 @@ void Memo::SetSelKeepingView(int start, int length) {
     verticalScrollBar()->setValue(vertical);
 }
 
+QString Memo::SelText() const {
+    QString text = Normalized(textCursor().selectedText());
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+bool Memo::ReplaceSel(const QString& text) {
+    const QString inserted = Normalized(text);
+    if (Length() - SelLength() + ModelLength(inserted) > MaxLength) {
+        QApplication::beep();
+        return false;
+    }
+    QTextCursor cursor = textCursor();
+    internal_ = true;
+    cursor.insertText(inserted);
+    internal_ = false;
+    setTextCursor(cursor);
+    raw_ = Normalized(document()->toRawText());
+    canUndo_ = false;
+    lastEdit_ = EditKind::None;
+    ensureCursorVisible();
+    emit Change();
+    return true;
+}
+
 QStringList Memo::Lines() const {
     QStringList lines;
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());

@@ -44,6 +44,14 @@ class Memo : public QPlainTextEdit {
     // The same, leaving the view where it is: the field does not scroll to
     // the caret.
     void SetSelKeepingView(int start, int length = 0);
+    // The selected text, line breaks as CR LF.
+    QString SelText() const;
+    // Replaces the selection by text (every kind of line break breaks the
+    // line), as an edit of the field: the caret stands behind the inserted
+    // text, nothing is selected, the undo is forgotten and Change() fires,
+    // also when the text stays the same. Refused as a whole, with a beep, when the text
+    // would grow beyond MaxLength; returns whether it was made.
+    bool ReplaceSel(const QString& text);
 
     // The lines as shown: the text's lines, or while word wrap is on, the
     // pieces the field breaks them into at its right edge.

@@ -228,3 +228,27 @@ TEST_F(MemoTest, TheContextMenuUndoIsTheFieldsOwnUndo) {
     EXPECT_EQ(memo.Text(), "Text");
     menu->close();
 }
+
+TEST_F(MemoTest, ReplaceSelIsAnEditThatForgetsTheUndo) {
+    memo.SetText("ab\r\ncd");
+    Type("x"); // something to undo
+    ASSERT_TRUE(memo.CanUndo());
+    memo.SetSel(3, 3); // the break and 'c'
+    EXPECT_EQ(memo.SelText(), "\r\nc");
+    QSignalSpy changes(&memo, &Memo::Change);
+    EXPECT_TRUE(memo.ReplaceSel("Y\nZ"));
+    EXPECT_EQ(memo.Text(), "xabY\r\nZd");
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(memo.SelStart(), 7); // behind the inserted text, its break counted two
+    EXPECT_EQ(memo.SelLength(), 0);
+    EXPECT_FALSE(memo.CanUndo());
+
+    memo.SetText(QString(Memo::MaxLength - 1, 'a'));
+    memo.SetSel(0, 1);
+    EXPECT_TRUE(memo.ReplaceSel("bc"));
+    memo.SetSel(0, 1);
+    EXPECT_FALSE(memo.ReplaceSel("de"));
+    EXPECT_EQ(memo.Length(), Memo::MaxLength);
+    EXPECT_TRUE(memo.Text().startsWith("bca"));
+    EXPECT_EQ(memo.SelLength(), 1); // the refused edit left the selection
+}
