@@ -10,7 +10,7 @@ purpose=${1:-test}
 build=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
        adwaita-icon-theme fonts-urw-base35)
 # Unit tests, benchmarks, and the end-to-end tests that drive the real program under X.
-tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev
+tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
        desktop-file-utils appstream dpkg-dev file xvfb xauth x11-xkb-utils xdotool xclip openbox imagemagick poppler-utils x11-utils
        tesseract-ocr tesseract-ocr-eng)
 
