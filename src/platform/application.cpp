@@ -224,13 +224,16 @@ void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler)
 
 std::function<void()> MakePumpHook() {
     using Clock = std::chrono::steady_clock;
-    return [due = Clock::now() + std::chrono::milliseconds(15)]() mutable {
-        const auto now = Clock::now();
-        if (now < due) {
+    static constexpr auto Pause = std::chrono::milliseconds(15);
+    // A primitive of the engine takes well under a microsecond; a few hundred
+    // of them keep the pause without paying a clock read for each.
+    static constexpr unsigned CallsPerClockRead = 256;
+    return [due = Clock::now() + Pause, calls = 0u]() mutable {
+        if (++calls % CallsPerClockRead != 0 || Clock::now() < due) {
             return;
         }
         QCoreApplication::processEvents();
-        due = Clock::now() + std::chrono::milliseconds(15);
+        due = Clock::now() + Pause;
     };
 }
 

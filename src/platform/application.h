@@ -99,8 +99,10 @@ void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler)
 
 // --- Processing pending events during long work -------------------------------
 
-// A hook that lets pending window events through at most every 15 ms. Each
-// call costs a clock read; only the calls that fall due process events.
+// A hook that lets pending window events through at most every 15 ms, the
+// first time 15 ms after it was made: make one for each step, as the step
+// begins. Only every 256th call reads the clock, so a call costs next to
+// nothing and the events wait at most those calls beyond their due time.
 std::function<void()> MakePumpHook();
 
 // --- Starting a further copy ---------------------------------------------------

@@ -1,6 +1,8 @@
 // The conversion driver: every transformation of the whole text runs here as
 // one processing step, picked from a table by the clicked control.
 #include "info/program_texts.h"
+#include "platform/application.h"
+#include "platform/code_points.h"
 #include "platform/memo.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -206,7 +208,7 @@ void ErrorBox(TForm1& form, const QString& message) {
 void WriteResult(TForm1& form, const ProgramTexts& texts, const DriverRow& row,
                  const TextBuffer& buffer, const Outcome& outcome, int caret, int lengthBefore) {
     form.TakeSnapshot(QString::fromUtf16(row.longLabel), QString::fromUtf16(row.shortLabel));
-    form.Memo1->SetText(QString::fromStdU32String(buffer.Text()));
+    form.Memo1->SetText(platform::FromCodePoints(buffer.Text()));
     // Writing fired the change event, which took the text for typed.
     form.EditedSinceStep = false;
     const bool checked =
@@ -241,7 +243,11 @@ void TForm1::ButtonsClick(QObject* sender) {
     const std::size_t capacity = row && row->capacity == Capacity::Full
                                      ? text::MaxTextBufferSize
                                      : std::size_t(lengthBefore) + 1;
-    if (std::unique_ptr<TextBuffer> buffer = CopyIntoBuffer(Memo1->Text(), capacity, StepPump)) {
+    // The pump's pause starts with the step: a hook left over from an earlier
+    // step would be long due and repaint the whole window in its busy look at
+    // the first change, just before the result replaces it.
+    if (std::unique_ptr<TextBuffer> buffer =
+            CopyIntoBuffer(Memo1->Text(), capacity, platform::MakePumpHook())) {
         {
             BusyWhileConverting busy(*this);
             if (row) {

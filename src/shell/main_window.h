@@ -167,9 +167,6 @@ class TForm1 : public QWidget {
     StepSnapshot UndoSnapshot;
     // The undo buffer could be had at start-up.
     bool UndoAvailable = false;
-    // Lets pending window events through during a step, so that the window
-    // keeps painting.
-    std::function<void()> StepPump = platform::MakePumpHook();
 
     // Takes the undo buffer's room once; on failure says so and marks the undo
     // button as unavailable. Returns whether undo is available.

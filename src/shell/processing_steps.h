@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/code_points.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -21,7 +23,7 @@ class StepSnapshot {
     // Copies text in. False, with the snapshot as it was, when there is no
     // room at all or the text does not fit.
     bool Store(const QString& text);
-    QString Text() const { return QString::fromStdU32String(text_); }
+    QString Text() const { return platform::FromCodePoints(text_); }
 
     // Where the caret stood before the recorded step; 0 when none is recorded.
     int caret = 0;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 using namespace zw::platform;
@@ -29,21 +30,27 @@ class Receiver : public QObject {
 
 } // namespace
 
+// Calls the hook as a step's primitives do, many times in a row; returns
+// whether the posted events got through.
+bool PumpRun(const std::function<void()>& pump, const Receiver& receiver, int calls = 1000) {
+    for (int i = 0; i < calls; ++i) {
+        pump();
+    }
+    return receiver.received > 0;
+}
+
 TEST(PumpHook, LetsEventsThroughOnlyOnceItsPauseIsOver) {
     Receiver receiver;
     auto pump = MakePumpHook();
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
-    for (int i = 0; i < 1000; ++i) {
-        pump(); // all within the first few milliseconds
-    }
-    EXPECT_EQ(receiver.received, 0);
+    EXPECT_FALSE(PumpRun(pump, receiver)) << "within the first few milliseconds";
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    pump();
-    EXPECT_EQ(receiver.received, 1);
+    EXPECT_TRUE(PumpRun(pump, receiver));
     // And the pause starts over.
+    receiver.received = 0;
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
-    pump();
-    EXPECT_EQ(receiver.received, 1);
+    EXPECT_FALSE(PumpRun(pump, receiver));
+    QCoreApplication::sendPostedEvents(&receiver);
 }
 
 TEST(FormStyle, StayOnTopKeepsAShownWindowShownAndInPlace) {

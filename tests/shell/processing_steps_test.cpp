@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace zw::shell;
 using zw::platform::mrCancel;
 using zw::platform::mrNo;
@@ -198,6 +201,16 @@ TEST_F(ProcessingStepsTest, TheCaretTravelsWithTheTextThroughAStepAndBackThrough
     Click(form->Button6);
     EXPECT_EQ(form->Memo1->Text(), "=E4\r\n=E4");
     EXPECT_EQ(form->Memo1->SelStart(), 5);
+}
+
+TEST_F(ProcessingStepsTest, ALeadingByteOrderMarkAndCharactersBeyond16BitsSurviveAStepAndItsUndo) {
+    ModalScript noQuestions;
+    const QString before = QStringLiteral("\uFEFFGrüße \U0001F600\uFEFF");
+    Given(before);
+    Click(form->Button1);
+    EXPECT_EQ(form->Memo1->Text(), QStringLiteral("\uFEFFGr&uuml;&szlig;e \U0001F600\uFEFF"));
+    Click(form->BitBtn10);
+    EXPECT_EQ(form->Memo1->Text(), before);
 }
 
 TEST_F(ProcessingStepsTest, AnUnknownSenderIsAHarmlessCallingError) {
@@ -406,25 +419,60 @@ TEST_F(ProcessingStepsTest, AStepWhoseTextTheUndoBufferCannotHoldRunsWithoutUndo
 
 // --- The window during a step ---------------------------------------------------------------
 
-TEST_F(ProcessingStepsTest, TheWindowGetsItsEventsDuringALongStepAndIsBusyMeanwhile) {
+// Holds the step up for a while when the field turns busy, as a slow machine
+// would: the time counts towards the step.
+class SlowBusyLook : public QObject {
+  public:
+    explicit SlowBusyLook(QWidget* field) : field_(field) { field->installEventFilter(this); }
+    std::chrono::milliseconds delay{0};
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field_ && event->type() == QEvent::EnabledChange && !field_->isEnabled()) {
+            std::this_thread::sleep_for(delay);
+        }
+        return false;
+    }
+
+  private:
+    QWidget* field_;
+};
+
+TEST_F(ProcessingStepsTest, TheWindowGetsItsEventsOnceAStepHasRun15MsAndIsBusyMeanwhile) {
     ModalScript noQuestions;
     QString text;
     while (text.size() + 72 <= 65525 / 6) {
         text += QStringLiteral("Schöne Grüße an alle, die Äpfel über Öfen trocknen, Übermaß!\r\n");
     }
-    Given(text);
-    QTest::qWait(20); // the pump lets events through once 15 ms have passed
+    SlowBusyLook slow(form->Memo1);
 
     bool ran = false;
     QString caption;
     bool fieldEnabled = true;
     bool panelEnabled = true;
-    QTimer::singleShot(0, form, [&] {
-        ran = true;
-        caption = form->Label1->text();
-        fieldEnabled = form->Memo1->isEnabled();
-        panelEnabled = form->Panel1->isEnabled();
-    });
+    const auto postEvent = [&] {
+        ran = false;
+        QTimer::singleShot(0, form, [&] {
+            ran = true;
+            caption = form->Label1->text();
+            fieldEnabled = form->Memo1->isEnabled();
+            panelEnabled = form->Panel1->isEnabled();
+        });
+    };
+
+    // A quick step lets nothing through however long the window idled
+    // before: painting the busy look would only delay the result.
+    Given(Gruesse);
+    QTest::qWait(20);
+    postEvent();
+    Click(form->Button1);
+    EXPECT_FALSE(ran) << "an event came through during a quick step";
+    QTest::qWait(0);
+    ASSERT_TRUE(ran);
+
+    Given(text);
+    slow.delay = std::chrono::milliseconds(20);
+    postEvent();
     Click(form->Button1);
     ASSERT_TRUE(ran) << "no event came through during the step";
     EXPECT_EQ(caption, "Text wird umgewandelt...");
