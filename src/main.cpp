@@ -1,4 +1,5 @@
 // The main block: the application, its nine windows in their order, the loop.
+#include "filter/command_line.h"
 #include "info/program_texts.h"
 #include "platform/application.h"
 #include "shell/program.h"
@@ -6,6 +7,11 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // The filter runs without a display, so it must be chosen before any
+    // application object exists.
+    if (zw::filter::IsCommandLineCall(argc, argv)) {
+        return zw::filter::RunCommandLine(argc, argv);
+    }
     QApplication app(argc, argv);
     zw::platform::SetApplicationTitle(QStringLiteral("Zettelwerk"));
     zw::platform::InstallGermanTranslation(app);

@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 files=(bin/zettelwerk share/applications/$id.desktop share/metainfo/$id.metainfo.xml
-       share/icons/hicolor/scalable/apps/$id.svg)
+       share/icons/hicolor/scalable/apps/$id.svg share/man/man1/zettelwerk.1)
 for size in 16 32 48 64 128 256; do
     files+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -28,4 +28,8 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.x
     fail "the metainfo file is not valid"
 grep -q '^Exec=zettelwerk$' "$prefix/share/applications/$id.desktop" || fail "the desktop file does not start the program"
 grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop" || fail "the desktop file names another icon"
+# The filter needs no display.
+out=$(printf 'Gr\xc3\xbc\xc3\x9fe\n' | env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/zettelwerk" --filter win-to-html) \
+    || fail "the installed filter failed"
+[ "$out" = 'Gr&uuml;&szlig;e' ] || fail "the installed filter gave '$out'"
 echo "PASS"

@@ -1,0 +1,296 @@
+#include "filter/text_codec.h"
+
+#include "text/code_page.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zw::filter {
+
+namespace {
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+// The length of the valid UTF-8 sequence at p and its character, or 0 for an
+// invalid one (overlong forms, surrogates and values beyond U+10FFFF
+// included). p points at a byte of 80 hex or above.
+int Utf8Sequence(const unsigned char* p, const unsigned char* end, char32_t& c) {
+    const unsigned char b = *p;
+    int more = 0;
+    char32_t least = 0;
+    if ((b & 0xE0) == 0xC0) {
+        more = 1;
+        c = b & 0x1F;
+        least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        more = 2;
+        c = b & 0x0F;
+        least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        more = 3;
+        c = b & 0x07;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - p <= more) {
+        return 0;
+    }
+    for (int i = 1; i <= more; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return 0;
+    }
+    return more + 1;
+}
+
+bool IsUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p != end) {
+        if (*p < 0x80) {
+            ++p;
+            // ASCII runs eight bytes at a time.
+            while (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if ((word & 0x8080808080808080ULL) != 0) {
+                    break;
+                }
+                p += 8;
+            }
+            continue;
+        }
+        char32_t c;
+        const int n = Utf8Sequence(p, end, c);
+        if (n == 0) {
+            return false;
+        }
+        p += n;
+    }
+    return true;
+}
+
+BreakStyle FirstBreakStyle(std::string_view bytes) {
+    const std::size_t at = bytes.find_first_of("\r\n");
+    if (at == std::string_view::npos || bytes[at] == '\n') {
+        return BreakStyle::Lf;
+    }
+    return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? BreakStyle::CrLf : BreakStyle::Cr;
+}
+
+// Copies the leading run of ASCII other than CR and LF from [p, end) to o as
+// characters, sixteen at a time, and returns how many it copied (a multiple
+// of sixteen; the caller does the rest one by one).
+std::size_t CopyPlainAscii(const unsigned char* p, const unsigned char* end, char32_t* o) {
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+        if (_mm_movemask_epi8(_mm_or_si128(v, breaks)) != 0) {
+            break;
+        }
+        const __m128i lo = _mm_unpacklo_epi8(v, zero);
+        const __m128i hi = _mm_unpackhi_epi8(v, zero);
+        auto* out = reinterpret_cast<__m128i*>(o);
+        _mm_storeu_si128(out, _mm_unpacklo_epi16(lo, zero));
+        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(lo, zero));
+        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(hi, zero));
+        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(hi, zero));
+        p += 16;
+        o += 16;
+        done += 16;
+    }
+#else
+    (void)p;
+    (void)end;
+    (void)o;
+#endif
+    return done;
+}
+
+// The same the other way: copies the leading run of characters below 80 hex
+// other than CR from [p, end) to o as bytes.
+std::size_t CopyPlainAscii(const char32_t* p, const char32_t* end, char* o) {
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi32('\r');
+    const __m128i ascii = _mm_set1_epi32(0x7F);
+    while (end - p >= 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(p);
+        const __m128i v0 = _mm_loadu_si128(in);
+        const __m128i v1 = _mm_loadu_si128(in + 1);
+        const __m128i v2 = _mm_loadu_si128(in + 2);
+        const __m128i v3 = _mm_loadu_si128(in + 3);
+        const __m128i any = _mm_or_si128(_mm_or_si128(v0, v1), _mm_or_si128(v2, v3));
+        const __m128i crs =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v0, cr), _mm_cmpeq_epi32(v1, cr)),
+                         _mm_or_si128(_mm_cmpeq_epi32(v2, cr), _mm_cmpeq_epi32(v3, cr)));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(any, ascii), crs)) != 0) {
+            break;
+        }
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v0, v1), _mm_packs_epi32(v2, v3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), bytes);
+        p += 16;
+        o += 16;
+        done += 16;
+    }
+#else
+    (void)p;
+    (void)end;
+    (void)o;
+#endif
+    return done;
+}
+
+char* PutUtf8(char* out, char32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string_view BreakBytes(BreakStyle breaks) {
+    switch (breaks) {
+    case BreakStyle::CrLf:
+        return "\r\n";
+    case BreakStyle::Cr:
+        return "\r";
+    case BreakStyle::Lf:
+        break;
+    }
+    return "\n";
+}
+
+} // namespace
+
+StreamKind InspectStream(std::string_view bytes, bool forceCodePage) {
+    StreamKind kind;
+    const bool bom = bytes.starts_with(Bom);
+    if (!forceCodePage && IsUtf8(bom ? bytes.substr(Bom.size()) : bytes)) {
+        kind.encoding = bom ? Encoding::Utf8WithBom : Encoding::Utf8;
+        kind.textStart = bom ? Bom.size() : 0;
+    } else {
+        kind.encoding = Encoding::Windows1252;
+    }
+    kind.breaks = FirstBreakStyle(bytes);
+    return kind;
+}
+
+std::size_t DecodeSome(std::string_view bytes, std::size_t from, Encoding encoding,
+                       std::u32string& out, std::size_t atLeast) {
+    const bool utf8 = encoding != Encoding::Windows1252;
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = begin + bytes.size();
+    const auto* p = begin + from;
+    // Written through a small block, which beats growing the string per
+    // character; each byte gives at most two characters.
+    constexpr std::size_t BlockBytes = 4096;
+    char32_t block[2 * BlockBytes];
+    std::size_t appended = 0;
+    bool stop = false;
+    while (p != end && !stop) {
+        char32_t* o = block;
+        for (const auto* blockEnd = p + std::min<std::size_t>(BlockBytes, end - p);
+             p < blockEnd && !stop;) {
+            const std::size_t run = CopyPlainAscii(p, blockEnd, o);
+            p += run;
+            o += run;
+            if (p == blockEnd) {
+                break;
+            }
+            const unsigned char b = *p;
+            if (b == '\r' || b == '\n') {
+                p += b == '\r' && p + 1 != end && p[1] == '\n' ? 2 : 1;
+                *o++ = U'\r';
+                *o++ = U'\n';
+                stop = appended + static_cast<std::size_t>(o - block) >= atLeast;
+            } else if (b < 0x80 || !utf8) {
+                *o++ = b < 0x80 ? char32_t{b} : text::WindowsCharOf(b);
+                ++p;
+            } else {
+                char32_t c = 0;
+                // The stream was checked, so every sequence is whole.
+                p += Utf8Sequence(p, end, c);
+                *o++ = c;
+            }
+        }
+        const auto n = static_cast<std::size_t>(o - block);
+        out.append(block, n);
+        appended += n;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
+std::optional<char32_t> AppendEncoded(std::string& out, std::u32string_view text, Encoding encoding,
+                                      BreakStyle breaks) {
+    const std::string_view breakBytes = BreakBytes(breaks);
+    // Encoded through a small block, which beats growing the string per byte.
+    constexpr std::size_t BlockChars = 4096;
+    char block[BlockChars * 4];
+    const bool codePage = encoding == Encoding::Windows1252;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        char* o = block;
+        for (const std::size_t stop = std::min(n, i + BlockChars); i < stop; ++i) {
+            const std::size_t run = CopyPlainAscii(text.data() + i, text.data() + stop, o);
+            i += run;
+            o += run;
+            if (i == stop) {
+                break;
+            }
+            const char32_t c = text[i];
+            if (c < 0x80) {
+                if (c == U'\r' && i + 1 < n && text[i + 1] == U'\n') {
+                    for (const char b : breakBytes) {
+                        *o++ = b;
+                    }
+                    ++i;
+                } else {
+                    *o++ = static_cast<char>(c);
+                }
+            } else if (codePage) {
+                const std::optional<unsigned char> b = text::WindowsByteOf(c);
+                if (!b) {
+                    return c;
+                }
+                *o++ = static_cast<char>(*b);
+            } else {
+                o = PutUtf8(o, c);
+            }
+        }
+        out.append(block, static_cast<std::size_t>(o - block));
+    }
+    return std::nullopt;
+}
+
+std::string_view StreamStart(Encoding encoding) {
+    return encoding == Encoding::Utf8WithBom ? Bom : std::string_view();
+}
+
+} // namespace zw::filter

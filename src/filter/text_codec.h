@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zw::filter {
+
+// How the bytes of a stream stand for its characters.
+enum class Encoding {
+    Windows1252, // one byte per character, the Windows code page
+    Utf8,
+    Utf8WithBom, // UTF-8 behind a byte-order mark
+};
+
+// How a stream ends its lines.
+enum class BreakStyle { Lf, CrLf, Cr };
+
+// What a stream's bytes are.
+struct StreamKind {
+    Encoding encoding = Encoding::Utf8;
+    BreakStyle breaks = BreakStyle::Lf; // the style of the first break (LF when there is none)
+    std::size_t textStart = 0;          // behind the byte-order mark
+};
+
+// A stream is UTF-8 when its bytes are valid UTF-8 (behind an optional
+// byte-order mark, which is not part of the text) and forceCodePage is off;
+// otherwise each byte is the Windows character of its value, so that no byte
+// is lost.
+StreamKind InspectStream(std::string_view bytes, bool forceCodePage = false);
+
+// Appends the characters of bytes from the position from on to out, every
+// line break (CR LF, lone LF, lone CR) as CR LF, and NUL like any other
+// character. Stops behind the first break once at least atLeast characters
+// have been appended, or at the end; returns the position where it stopped.
+std::size_t DecodeSome(std::string_view bytes, std::size_t from, Encoding encoding,
+                       std::u32string& out, std::size_t atLeast);
+
+// Appends the bytes of text in encoding to out, each CR LF written in the
+// given style. For the Windows code page, returns the first character that it
+// cannot hold (out then holds part of the text and must be discarded).
+std::optional<char32_t> AppendEncoded(std::string& out, std::u32string_view text, Encoding encoding,
+                                      BreakStyle breaks);
+
+// The byte-order mark that opens a stream in encoding (empty for most).
+std::string_view StreamStart(Encoding encoding);
+
+} // namespace zw::filter
