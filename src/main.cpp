@@ -3,6 +3,7 @@
 #include "info/program_texts.h"
 #include "platform/application.h"
 #include "shell/program.h"
+#include "shell/settings_file.h"
 
 #include <QApplication>
 
@@ -10,7 +11,10 @@ int main(int argc, char* argv[]) {
     // The filter runs without a display, so it must be chosen before any
     // application object exists.
     if (zw::filter::IsCommandLineCall(argc, argv)) {
-        return zw::filter::RunCommandLine(argc, argv);
+        return zw::filter::RunCommandLine(argc, argv, [](const QString& path) {
+            return zw::shell::ReadSettingsOnly(
+                path.isEmpty() ? zw::shell::SettingsFilePath(zw::filter::ProgramFilePath()) : path);
+        });
     }
     QApplication app(argc, argv);
     zw::platform::SetApplicationTitle(QStringLiteral("Zettelwerk"));

@@ -2,9 +2,7 @@
 
 #include "filter/filter_steps.h"
 #include "filter/text_codec.h"
-#include "platform/profile_file.h"
 #include "platform/string_to_int.h"
-#include "shell/settings_file.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -181,25 +179,8 @@ std::optional<int> LineLengthOf(QString entry) {
     return std::nullopt;
 }
 
-// The settings the window would start with, read from path and never written.
-shell::Settings ReadSettingsFrom(const QString& path) {
-    shell::Settings settings;
-    const platform::ProfileFile file(path);
-    shell::ReadSettings(file, settings, shell::WindowLimits{});
-    return settings;
-}
-
-QString ProgramFilePath(const char* argv0) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        return QString::fromStdString(self.string());
-    }
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
-}
-
 // Turns the command line into the step and its options.
-Step Prepare(const Call& call, const char* argv0, StepOptions& options) {
+Step Prepare(const Call& call, const SettingsReader& readSettings, StepOptions& options) {
     if (!call.step) {
         throw UsageError{"Es fehlt --filter SCHRITT."};
     }
@@ -258,10 +239,8 @@ Step Prepare(const Call& call, const char* argv0, StepOptions& options) {
                 throw IoError{"Die Einstellungsdatei " + Quoted(*call.settings) +
                               " lässt sich nicht lesen."};
             }
-        } else {
-            path = shell::SettingsFilePath(ProgramFilePath(argv0));
         }
-        settings = ReadSettingsFrom(path);
+        settings = readSettings(path);
     }
     options.width = width ? *width : LineLengthOf(settings.Umbruchzeilenlaenge).value_or(72);
     options.quote = quote ? *quote : ToEngine(settings.Quotezeichen);
@@ -314,7 +293,7 @@ std::string CodePoint(char32_t c) {
     return code;
 }
 
-int Filter(const Call& call, const char* argv0) {
+int Filter(const Call& call, const SettingsReader& readSettings) {
 #if defined(__GLIBC__)
     // Every piece allocates and frees buffers of the same few sizes: kept in
     // the heap, they are reused instead of being mapped and cleared afresh.
@@ -322,7 +301,7 @@ int Filter(const Call& call, const char* argv0) {
     mallopt(M_TRIM_THRESHOLD, 1 << 27);
 #endif
     StepOptions options;
-    const Step step = Prepare(call, argv0, options);
+    const Step step = Prepare(call, readSettings, options);
     if ((step == Step::Replace || step == Step::ReplaceBack) &&
         !text::AnyPairUsable(options.pairs)) {
         Say("Hinweis: Kein Ersetzungspaar ist eingeschaltet und gefüllt; der Text bleibt, wie er "
@@ -375,7 +354,13 @@ bool IsCommandLineCall(int argc, char* argv[]) {
     return false;
 }
 
-int RunCommandLine(int argc, char* argv[]) {
+QString ProgramFilePath() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? QString() : QString::fromStdString(self.string());
+}
+
+int RunCommandLine(int argc, char* argv[], const SettingsReader& readSettings) {
     try {
         const Call call = ParseCall(argc, argv);
         if (call.help) {
@@ -386,7 +371,7 @@ int RunCommandLine(int argc, char* argv[]) {
             WriteAll(STDOUT_FILENO, VersionText);
             return 0;
         }
-        return Filter(call, argv[0]);
+        return Filter(call, readSettings);
     } catch (const UsageError& e) {
         Say(e.what + " (Hilfe: zettelwerk --help)");
         return 2;

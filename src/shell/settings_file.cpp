@@ -218,6 +218,12 @@ StartPlacement ReadSettings(const ProfileFile& file, Settings& s, const WindowLi
     return p;
 }
 
+Settings ReadSettingsOnly(const QString& path) {
+    Settings settings;
+    ReadSettings(ProfileFile(path), settings, WindowLimits{});
+    return settings;
+}
+
 void WriteSettings(ProfileFile& file, const Settings& s, const EndPlacement& placement) {
     for (const FlagKey& flag : kLeadingFlags) {
         WriteFlag(file, QLatin1String(flag.key), s.*flag.value);

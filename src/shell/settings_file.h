@@ -73,6 +73,10 @@ void ComputeCentredPosition(int screenWidth, int screenHeight, int width, int he
 StartPlacement ReadSettings(const platform::ProfileFile& file, Settings& settings,
                             const WindowLimits& limits);
 
+// The settings read from the file at path as the window would start with
+// them, for a caller that places no window; the file is never written.
+Settings ReadSettingsOnly(const QString& path);
+
 // The main window's edges and its last normal size when the settings are
 // written.
 struct EndPlacement {
