@@ -37,7 +37,6 @@ class ActivationWatcher : public QObject {
     Q_OBJECT
   public:
     explicit ActivationWatcher(QObject* parent = nullptr);
-    bool IsActive() const { return active_; }
 
   signals:
     void Activated();

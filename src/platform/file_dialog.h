@@ -32,9 +32,7 @@ class FileDialog {
     QString Title() const { return title_; }
     // A filter string as QtNameFilters() reads it.
     void SetFilter(const QString& filter) { filter_ = filter; }
-    QString Filter() const { return filter_; }
     void SetOptions(FileDialogOptions options) { options_ = options; }
-    FileDialogOptions Options() const { return options_; }
     // The file offered first, and after Execute() the file chosen. A name
     // without a folder stands in the folder a file dialog last went to.
     void SetFileName(const QString& fileName) { fileName_ = fileName; }

@@ -45,12 +45,14 @@ class TPrintBox;
 
 namespace zw::shell {
 
-// What the start of the program is given from outside.
+// What the start of the program is given from outside. Every member has an
+// initializer, so that a start may name only what it sets:
+// StartOptions{.arguments = {"/M"}}.
 struct StartOptions {
-    QStringList arguments;                      // the command line without the program
-    QString registryFolder;                     // empty: the user's runtime folder
-    std::span<const info::ScrambledText> texts; // the stored program texts
-    QString settingsFile;                       // empty: the one beside the program
+    QStringList arguments{};                      // the command line without the program
+    QString registryFolder{};                     // empty: the user's runtime folder
+    std::span<const info::ScrambledText> texts{}; // the stored program texts
+    QString settingsFile{};                       // empty: the one beside the program
     // The room the undo buffer takes at start-up (text plus terminator).
     std::size_t undoBufferSize = zw::text::MaxTextBufferSize;
 };

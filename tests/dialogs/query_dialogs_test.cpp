@@ -4,6 +4,7 @@
 #include "dialogs/quote_query.h"
 #include "dialogs/wrap_query.h"
 
+#include "common/main_window_fixture.h"
 #include "common/modal_script.h"
 #include "common/operate_form.h"
 #include "info/program_texts.h"
@@ -29,14 +30,10 @@ using zw::testing::OperateForm;
 
 namespace {
 
-class QueryDialogsTest : public testing::Test {
+class QueryDialogsTest : public zw::testing::MainWindowFixture {
   protected:
     void SetUp() override {
-        program = std::make_unique<Program>(
-            StartOptions{{},
-                         folder.path(),
-                         zw::info::StoredProgramTexts(),
-                         folder.filePath(QStringLiteral("zettelwerk.INI"))});
+        Start();
         settings = &program->Settings;
     }
 
@@ -55,8 +52,6 @@ class QueryDialogsTest : public testing::Test {
     }
 
     ModalScript script;
-    QTemporaryDir folder;
-    std::unique_ptr<Program> program;
     Settings* settings = nullptr;
 };
 

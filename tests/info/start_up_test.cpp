@@ -1,4 +1,5 @@
 // The start-up duties the About window's creation carries.
+#include "common/main_window_fixture.h"
 #include "common/modal_script.h"
 #include "info/about_box.h"
 #include "info/program_texts.h"
@@ -19,8 +20,18 @@
 
 using namespace zw::shell;
 
-TEST(StartUp, ACorruptedTextShowsTheErrorAndEndsWithoutAskingOrShowingAnything) {
-    QTemporaryDir registry;
+namespace {
+
+// Each test starts the program itself, after it has set up what the start
+// may ask.
+class StartUp : public zw::testing::MainWindowFixture {
+  protected:
+    void SetUp() override {}
+};
+
+} // namespace
+
+TEST_F(StartUp, ACorruptedTextShowsTheErrorAndEndsWithoutAskingOrShowingAnything) {
     const auto stored = zw::info::StoredProgramTexts();
     std::vector<zw::info::ScrambledText> texts(stored.begin(), stored.end());
     ASSERT_GE(texts.size(), 2u);
@@ -33,28 +44,26 @@ TEST(StartUp, ACorruptedTextShowsTheErrorAndEndsWithoutAskingOrShowingAnything) 
         EXPECT_EQ(request.type, zw::platform::MsgDlgType::Error);
         EXPECT_EQ(request.buttons, zw::platform::mbOK);
     });
-    Program program(StartOptions{{}, registry.path(), texts, registry.filePath("zettelwerk.INI")});
+    Start({.texts = texts});
 
-    EXPECT_TRUE(program.StartFailed);
+    EXPECT_TRUE(program->StartFailed);
     EXPECT_EQ(script.Asked().size(), 1u); // the error once, no close question
     for (QWidget* window : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
     }
     // Closing once more asks nothing either.
-    EXPECT_TRUE(program.Form1->close());
+    EXPECT_TRUE(form->close());
 }
 
-TEST(StartUp, GoodTextsStartWithoutAnyQuestion) {
-    QTemporaryDir registry;
+TEST_F(StartUp, GoodTextsStartWithoutAnyQuestion) {
     zw::testing::ModalScript noQuestions;
-    Program program(StartOptions{
-        {}, registry.path(), zw::info::StoredProgramTexts(), registry.filePath("zettelwerk.INI")});
-    EXPECT_FALSE(program.StartFailed);
-    EXPECT_EQ(program.Texts.ProgramName, "Zettelwerk");
-    EXPECT_EQ(program.AboutBox->windowTitle(), "Zettelwerk - Info");
+    Start();
+    EXPECT_FALSE(program->StartFailed);
+    EXPECT_EQ(program->Texts.ProgramName, "Zettelwerk");
+    EXPECT_EQ(program->AboutBox->windowTitle(), "Zettelwerk - Info");
 }
 
-TEST(StartUp, TheProgramNameOfTheTextsTitlesTheMainAndTheAboutWindow) {
+TEST_F(StartUp, TheProgramNameOfTheTextsTitlesTheMainAndTheAboutWindow) {
     // Another name than the designed captions, so that only the start-up's
     // own titling can give these captions.
     const std::string name = "Notizblock";
@@ -71,11 +80,10 @@ TEST(StartUp, TheProgramNameOfTheTextsTitlesTheMainAndTheAboutWindow) {
     }
     ASSERT_TRUE(replaced);
 
-    QTemporaryDir registry;
     zw::testing::ModalScript noQuestions;
-    Program program(StartOptions{{}, registry.path(), texts, registry.filePath("zettelwerk.INI")});
-    ASSERT_FALSE(program.StartFailed);
-    EXPECT_EQ(program.AboutBox->windowTitle(), "Notizblock - Info");
-    EXPECT_EQ(program.Form1->windowTitle(), "Notizblock 1");
-    EXPECT_EQ(program.Form1->WindowTitle, "Notizblock 1");
+    Start({.texts = texts});
+    ASSERT_FALSE(program->StartFailed);
+    EXPECT_EQ(program->AboutBox->windowTitle(), "Notizblock - Info");
+    EXPECT_EQ(form->windowTitle(), "Notizblock 1");
+    EXPECT_EQ(form->WindowTitle, "Notizblock 1");
 }

@@ -39,7 +39,6 @@ using zw::testing::ModalScript;
 
 namespace {
 
-const QString NothingToUndo = QStringLiteral("R&ückgän.");
 const QRegularExpression RandomName(QStringLiteral("^text[0-9]{4}\\.txt$"));
 
 using zw::testing::ReadAll;
@@ -49,6 +48,7 @@ class ClipboardAndFilesTest : public zw::testing::MainWindowFixture {
   protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
+        Show();
         clipboard->clear();
     }
 
@@ -58,14 +58,6 @@ class ClipboardAndFilesTest : public zw::testing::MainWindowFixture {
         form->ApplicationActivate();
     }
 
-    void ExpectNoStep() {
-        EXPECT_EQ(form->BitBtn10->text(), NothingToUndo);
-        EXPECT_FALSE(form->BitBtn10->isEnabled());
-    }
-    void ExpectStep(const QString& shortLabel) {
-        EXPECT_EQ(form->BitBtn10->text(), QStringLiteral("R&ü.") + shortLabel);
-        EXPECT_TRUE(form->BitBtn10->isEnabled());
-    }
     // A step's result was written: no typed change to take back, none pending.
     void ExpectStepResult(const QString& text) {
         EXPECT_EQ(form->Memo1->Text(), text);
@@ -96,8 +88,9 @@ class ClipboardAndFilesTest : public zw::testing::MainWindowFixture {
         return proposed;
     }
 
-    QString Path(const QString& name) const { return folder.filePath(name); }
+    QString Path(const QString& name) const { return files.filePath(name); }
 
+    QTemporaryDir files;
     QClipboard* clipboard = QGuiApplication::clipboard();
 };
 
@@ -465,7 +458,7 @@ TEST_F(ClipboardAndFilesTest, AFailedSaveSaysSoAndKeepsTheCurrentFileName) {
     EXPECT_TRUE(form->CurrentFileName.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Path("fehlt")));
 
-    QDir(folder.path()).mkdir("klein");
+    QDir(files.path()).mkdir("klein");
     zw::testing::SmallFileSystem disk(Path("klein"), 64);
     if (!disk.ok()) {
         GTEST_SKIP() << "mounting a small file system needs root";

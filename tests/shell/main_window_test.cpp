@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "common/main_window_fixture.h"
 #include "common/modal_script.h"
 #include "dialogs/break_removal_query.h"
 #include "dialogs/options_box.h"
@@ -55,24 +56,8 @@ bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 3000) 
     return true;
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public zw::testing::MainWindowFixture {
   protected:
-    void SetUp() override { Start({}); }
-
-    // Starts the program afresh, with no settings file.
-    void Start(const QStringList& arguments) {
-        program.reset();
-        QFile::remove(SettingsFile());
-        program = std::make_unique<Program>(StartOptions{
-            arguments, registry.path(), zw::info::StoredProgramTexts(), SettingsFile()});
-        form = program->Form1.get();
-    }
-
-    void Show() {
-        program->ShowMainForm();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-
     void Type(const QString& text) { QTest::keyClicks(form->Memo1, text); }
 
     // The controls that follow the presence of text.
@@ -82,9 +67,6 @@ class MainWindowTest : public testing::Test {
                 form->Button1,  form->Button2,  form->Button3,  form->Button4,  form->Button5,
                 form->Button6,  form->Button7,  form->Button8,  form->Button9};
     }
-    std::vector<QLabel*> FormatLabels() const {
-        return {form->Label3, form->Label4, form->Label5, form->Label6, form->Label7};
-    }
     QAction* MenuCommand(int command) const {
         for (QAction* action : form->SystemMenu->Menu()->actions()) {
             if (action->data().toInt() == command) {
@@ -93,12 +75,6 @@ class MainWindowTest : public testing::Test {
         }
         return nullptr;
     }
-
-    QString SettingsFile() const { return registry.filePath(QStringLiteral("zettelwerk.INI")); }
-
-    QTemporaryDir registry;
-    std::unique_ptr<Program> program;
-    TForm1* form = nullptr;
 };
 
 } // namespace
@@ -147,17 +123,11 @@ TEST_F(MainWindowTest, StartsWithTheDefaultOptionsApplied) {
 }
 
 TEST_F(MainWindowTest, FurtherCopiesTakeTheNextFreeNumber) {
-    Program second(
-        StartOptions{{}, registry.path(), zw::info::StoredProgramTexts(), SettingsFile()});
-    EXPECT_EQ(second.Form1->windowTitle(), "Zettelwerk 2");
-    {
-        Program third(
-            StartOptions{{}, registry.path(), zw::info::StoredProgramTexts(), SettingsFile()});
-        EXPECT_EQ(third.Form1->windowTitle(), "Zettelwerk 3");
-    }
-    program.reset(); // copy 1 ends: its number is free again
-    Program next(StartOptions{{}, registry.path(), zw::info::StoredProgramTexts(), SettingsFile()});
-    EXPECT_EQ(next.Form1->windowTitle(), "Zettelwerk 1");
+    const auto second = NewProgram();
+    EXPECT_EQ(second->Form1->windowTitle(), "Zettelwerk 2");
+    EXPECT_EQ(NewProgram()->Form1->windowTitle(), "Zettelwerk 3");
+    End(); // copy 1 ends: its number is free again
+    EXPECT_EQ(NewProgram()->Form1->windowTitle(), "Zettelwerk 1");
 }
 
 TEST_F(MainWindowTest, MinimisedStartOnlyForAFirstArgumentSlashM) {
@@ -167,7 +137,7 @@ TEST_F(MainWindowTest, MinimisedStartOnlyForAFirstArgumentSlashM) {
     };
     const Case cases[] = {{{"/m"}, true}, {{"/M"}, true}, {{"/D", "/M"}, false}, {{}, false}};
     for (const Case& c : cases) {
-        Start(c.arguments);
+        Start({.arguments = c.arguments});
         EXPECT_EQ(program->StartMinimized, c.minimised) << c.arguments.join(' ').toStdString();
         program->ShowMainForm();
         EXPECT_EQ(form->isMinimized(), c.minimised) << c.arguments.join(' ').toStdString();
@@ -239,7 +209,7 @@ TEST_F(MainWindowTest, ClosesWithoutAQuestionWhenNotAskingOrByTheMenuCommand) {
     program->Settings.AbfrageProgrammende = false;
     EXPECT_TRUE(form->close());
 
-    Start({});
+    Start();
     Show();
     ASSERT_TRUE(program->Settings.AbfrageProgrammende);
     QAction* command = MenuCommand(CommandCloseWithoutAsking);

@@ -40,28 +40,15 @@ using zw::testing::OperateForm;
 namespace {
 
 const QString Gruesse = QStringLiteral("Grüße");
-const QString NothingToUndo = QStringLiteral("R&ückgän.");
 
 class ProcessingStepsTest : public zw::testing::MainWindowFixture {
   protected:
-    void SetUp() override { Start(); }
+    void SetUp() override { StartShown(); }
 
-    void Start(std::size_t undoBufferSize = zw::text::MaxTextBufferSize) {
-        StartOptions options;
-        options.undoBufferSize = undoBufferSize;
-        MainWindowFixture::Start(std::move(options));
+    void StartShown(std::size_t undoBufferSize = zw::text::MaxTextBufferSize) {
+        Start({.undoBufferSize = undoBufferSize});
+        Show();
         texts = &program->Texts;
-    }
-
-    // Nothing is recorded for undo.
-    void ExpectNoStep(const std::string& what) {
-        EXPECT_EQ(form->BitBtn10->text(), NothingToUndo) << what;
-        EXPECT_FALSE(form->BitBtn10->isEnabled()) << what;
-    }
-
-    void ExpectStep(const QString& shortLabel, const std::string& what) {
-        EXPECT_EQ(form->BitBtn10->text(), QStringLiteral("R&ü.") + shortLabel) << what;
-        EXPECT_TRUE(form->BitBtn10->isEnabled()) << what;
     }
 
     // The window is no longer busy, whatever the run went through.
@@ -70,10 +57,6 @@ class ProcessingStepsTest : public zw::testing::MainWindowFixture {
         EXPECT_TRUE(form->Memo1->isEnabled()) << what;
         EXPECT_TRUE(form->Panel1->isEnabled()) << what;
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << what;
-    }
-
-    std::vector<QLabel*> FormatLabels() const {
-        return {form->Label3, form->Label4, form->Label5, form->Label6, form->Label7};
     }
 
     const zw::info::ProgramTexts* texts = nullptr;
@@ -375,7 +358,7 @@ TEST_F(ProcessingStepsTest, WithoutTheUndoBufferEveryStepWarnsAndStillRuns) {
             EXPECT_EQ(request.type, MsgDlgType::Warning);
             EXPECT_EQ(request.buttons, zw::platform::mbOK);
         });
-        Start(std::size_t(1) << 58); // far more than any machine has
+        StartShown(std::size_t(1) << 58); // far more than any machine has
         texts = &program->Texts;
     }
     EXPECT_FALSE(form->UndoAvailable);
@@ -402,7 +385,7 @@ TEST_F(ProcessingStepsTest, WithoutTheUndoBufferEveryStepWarnsAndStillRuns) {
 }
 
 TEST_F(ProcessingStepsTest, AStepWhoseTextTheUndoBufferCannotHoldRunsWithoutUndo) {
-    Start(6); // room for five characters
+    StartShown(6); // room for five characters
     ModalScript script;
     Given(QStringLiteral("Grüße"));
     Click(form->Button5); // five characters fit

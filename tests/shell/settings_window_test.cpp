@@ -1,4 +1,5 @@
 // The settings file as the main window reads and writes it.
+#include "common/main_window_fixture.h"
 #include "common/modal_script.h"
 #include "common/read_only_folder.h"
 #include "dialogs/break_removal_query.h"
@@ -53,87 +54,69 @@ bool HintShows(QWidget* control) {
     return shows;
 }
 
-class SettingsWindowTest : public testing::Test {
+class SettingsWindowTest : public zw::testing::MainWindowFixture {
   protected:
-    std::unique_ptr<Program> Start(const QStringList& arguments = {}) {
-        return std::make_unique<Program>(
-            StartOptions{arguments, registry.path(), zw::info::StoredProgramTexts(), IniFile()});
-    }
-    QString IniFile() const { return settingsDir.filePath(QStringLiteral("zettelwerk.INI")); }
-    QString Key(const char* key) const {
-        return ProfileFile(IniFile()).readString(SettingsSection, QString::fromLatin1(key), {});
-    }
-    void WriteIni(const QByteArray& keys) {
-        QFile f(IniFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Zettelwerk]\r\n" + keys);
-    }
-
-    QTemporaryDir registry;
-    QTemporaryDir settingsDir;
+    // Each test starts the program itself, after writing the settings file
+    // the start is to read.
+    void SetUp() override {}
 };
 
 TEST_F(SettingsWindowTest, TheEndOfTheRunWritesWhatTheNextStartShows) {
-    {
-        auto program = Start();
-        TForm1& form = *program->Form1;
-        form.CheckBox2->setChecked(true);  // stay on top
-        form.CheckBox1->setChecked(false); // hints
-        form.CheckBox4->setChecked(false); // small font
-        form.CheckBox6->setChecked(true);  // clipboard link
-        program->Settings.AbfrageQuote = false;
-        program->Settings.Quotezeichen = QStringLiteral("| ");
-        form.SetClientSize(700, 550);
-        form.move(40, 50);
-    }
-    EXPECT_EQ(Key("Vordergrund"), "1");
-    EXPECT_EQ(Key("Hinweise"), "0");
-    EXPECT_EQ(Key("Kleinschrift"), "0");
-    EXPECT_EQ(Key("Clipboardverknuepfung"), "1");
-    EXPECT_EQ(Key("AbfrageQuote"), "0");
-    EXPECT_EQ(Key("Quotezeichen"), "| ");
-    EXPECT_EQ(Key("Breite"), "700");
-    EXPECT_EQ(Key("Hoehe"), "550");
-    EXPECT_EQ(Key("PositionX"), "40");
-    EXPECT_EQ(Key("PositionY"), "50");
+    StartAgain();
+    form->CheckBox2->setChecked(true);  // stay on top
+    form->CheckBox1->setChecked(false); // hints
+    form->CheckBox4->setChecked(false); // small font
+    form->CheckBox6->setChecked(true);  // clipboard link
+    program->Settings.AbfrageQuote = false;
+    program->Settings.Quotezeichen = QStringLiteral("| ");
+    form->SetClientSize(700, 550);
+    form->move(40, 50);
+    End();
+    EXPECT_EQ(SettingsKey("Vordergrund"), "1");
+    EXPECT_EQ(SettingsKey("Hinweise"), "0");
+    EXPECT_EQ(SettingsKey("Kleinschrift"), "0");
+    EXPECT_EQ(SettingsKey("Clipboardverknuepfung"), "1");
+    EXPECT_EQ(SettingsKey("AbfrageQuote"), "0");
+    EXPECT_EQ(SettingsKey("Quotezeichen"), "| ");
+    EXPECT_EQ(SettingsKey("Breite"), "700");
+    EXPECT_EQ(SettingsKey("Hoehe"), "550");
+    EXPECT_EQ(SettingsKey("PositionX"), "40");
+    EXPECT_EQ(SettingsKey("PositionY"), "50");
 
-    auto program = Start();
-    TForm1& form = *program->Form1;
-    program->ShowMainForm();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    EXPECT_TRUE(form.CheckBox2->isChecked());
-    EXPECT_FALSE(form.CheckBox1->isChecked());
-    EXPECT_FALSE(form.CheckBox4->isChecked());
-    EXPECT_TRUE(form.CheckBox6->isChecked());
-    EXPECT_TRUE(form.CheckBox3->isChecked());
+    StartAgain();
+    Show();
+    EXPECT_TRUE(form->CheckBox2->isChecked());
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->CheckBox4->isChecked());
+    EXPECT_TRUE(form->CheckBox6->isChecked());
+    EXPECT_TRUE(form->CheckBox3->isChecked());
     // What the options do, not only how the boxes stand.
     for (const auto& [window, role] : program->Windows()) {
         EXPECT_EQ(GetFormStyle(window),
                   role == OnTopRole::Never ? FormStyle::Normal : FormStyle::StayOnTop)
             << window->objectName().toStdString();
     }
-    EXPECT_FALSE(HintShows(form.BitBtn6));
-    EXPECT_TRUE(form.Memo1->Text().isEmpty()); // no hint text either
-    EXPECT_EQ(form.Memo1->font().pointSize(), 10);
+    EXPECT_FALSE(HintShows(form->BitBtn6));
+    EXPECT_TRUE(form->Memo1->Text().isEmpty()); // no hint text either
+    EXPECT_EQ(form->Memo1->font().pointSize(), 10);
     EXPECT_FALSE(program->Settings.AbfrageQuote);
     EXPECT_EQ(program->Settings.Quotezeichen, "| ");
-    EXPECT_EQ(form.size(), QSize(700, 550));
-    EXPECT_EQ(form.pos(), QPoint(40, 50));
+    EXPECT_EQ(form->size(), QSize(700, 550));
+    EXPECT_EQ(form->pos(), QPoint(40, 50));
 }
 
 TEST_F(SettingsWindowTest, HintsComeOnlyWithTheirSettingAndTheLabelsStartGrey) {
     const QColor grey(0x80, 0x80, 0x80);
     for (const bool hints : {false, true}) {
-        WriteIni(hints ? "Hinweise=1\r\nVordergrund=0\r\n" : "Hinweise=0\r\nVordergrund=0\r\n");
-        auto program = Start();
-        TForm1& form = *program->Form1;
-        program->ShowMainForm();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        EXPECT_EQ(HintShows(form.BitBtn6), hints) << hints;
-        EXPECT_EQ(HintShows(form.Memo1), hints) << hints;
+        WriteSettingsFile(hints ? "Hinweise=1\r\nVordergrund=0\r\n"
+                                : "Hinweise=0\r\nVordergrund=0\r\n");
+        StartAgain();
+        Show();
+        EXPECT_EQ(HintShows(form->BitBtn6), hints) << hints;
+        EXPECT_EQ(HintShows(form->Memo1), hints) << hints;
         // The format labels are grey while the field is empty, black once the
         // hint text fills it.
-        for (QLabel* label : {form.Label3, form.Label4, form.Label5, form.Label6, form.Label7}) {
+        for (QLabel* label : FormatLabels()) {
             EXPECT_EQ(label->palette().color(QPalette::WindowText),
                       hints ? QColor(Qt::black) : grey)
                 << label->objectName().toStdString() << " " << hints;
@@ -146,56 +129,54 @@ TEST_F(SettingsWindowTest, HintsComeOnlyWithTheirSettingAndTheLabelsStartGrey) {
 }
 
 TEST_F(SettingsWindowTest, AWindowThatEndsMaximisedOpensCentredInItsLastNormalSize) {
-    {
-        auto program = Start();
-        TForm1& form = *program->Form1;
-        form.SetClientSize(700, 550);
-        form.move(40, 50);
-        program->ShowMainForm();
-        form.showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isMaximized(); }));
-    }
-    auto program = Start();
+    StartAgain();
+    form->SetClientSize(700, 550);
+    form->move(40, 50);
+    Show();
+    form->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->isMaximized(); }));
+    End();
+    StartAgain();
     const QRect screen = zw::platform::ScreenArea();
-    EXPECT_EQ(program->Form1->size(), QSize(700, 550));
-    EXPECT_EQ(program->Form1->pos(), QPoint(screen.x() + (screen.width() - 700) / 2,
-                                            screen.y() + (screen.height() - 550) / 2));
+    EXPECT_EQ(form->size(), QSize(700, 550));
+    EXPECT_EQ(form->pos(), QPoint(screen.x() + (screen.width() - 700) / 2,
+                                  screen.y() + (screen.height() - 550) / 2));
 }
 
 TEST_F(SettingsWindowTest, AFurtherCopyOpensShiftedRightAndDown) {
     // Each run writes its own position at the end, so each start gets the
     // stored position anew.
     for (const char* argument : {"/D", "/d"}) {
-        WriteIni("PositionX=100\r\nPositionY=80\r\n");
-        auto program = Start({QString::fromLatin1(argument)});
-        const QPoint shift = program->Form1->pos() - QPoint(100, 80);
+        WriteSettingsFile("PositionX=100\r\nPositionY=80\r\n");
+        StartAgain({.arguments = {QString::fromLatin1(argument)}});
+        const QPoint shift = form->pos() - QPoint(100, 80);
         EXPECT_GT(shift.x(), 0) << argument;
         EXPECT_EQ(shift.x(), shift.y()) << argument;
     }
-    WriteIni("PositionX=100\r\nPositionY=80\r\n");
-    auto unshifted = Start({QStringLiteral("/M"), QStringLiteral("/D")});
-    EXPECT_EQ(unshifted->Form1->pos(), QPoint(100, 80));
+    WriteSettingsFile("PositionX=100\r\nPositionY=80\r\n");
+    StartAgain({.arguments = {QStringLiteral("/M"), QStringLiteral("/D")}});
+    EXPECT_EQ(form->pos(), QPoint(100, 80));
 }
 
 TEST_F(SettingsWindowTest, AFailedWriteSaysSoAndStartsNoCopy) {
-    WriteIni("Hinweise=1\r\n");
-    auto program = Start();
-    program->Form1->CheckBox1->setChecked(false);
+    WriteSettingsFile("Hinweise=1\r\n");
+    StartAgain();
+    form->CheckBox1->setChecked(false);
     {
-        const zw::testing::ReadOnlyFolder readOnly(settingsDir.path());
+        const zw::testing::ReadOnlyFolder readOnly(settingsFolder.path());
         if (!readOnly.ok()) {
             GTEST_SKIP() << "cannot make a read-only folder here";
         }
         zw::testing::ModalScript script;
         script.ExpectMessage(
-            QStringLiteral("Kann nicht nach %1 schreiben").arg(IniFile()), zw::platform::mrOk,
+            QStringLiteral("Kann nicht nach %1 schreiben").arg(SettingsFile()), zw::platform::mrOk,
             [](const auto& request) { EXPECT_EQ(request.type, zw::platform::MsgDlgType::Error); });
         // A successful write would go on to start a copy of this test program.
-        program->Form1->Image1DblClick();
-        EXPECT_EQ(Key("Hinweise"), "1");
+        form->Image1DblClick();
+        EXPECT_EQ(SettingsKey("Hinweise"), "1");
     }
-    program.reset();
-    EXPECT_EQ(Key("Hinweise"), "0");
+    End();
+    EXPECT_EQ(SettingsKey("Hinweise"), "0");
 }
 
 TEST_F(SettingsWindowTest, AFailedStartWritesNothing) {
@@ -207,10 +188,10 @@ TEST_F(SettingsWindowTest, AFailedStartWritesNothing) {
     zw::testing::ModalScript script;
     script.ExpectMessage(QStringLiteral("Programmtexte"), zw::platform::mrOk);
     {
-        Program program(StartOptions{{}, registry.path(), texts, IniFile()});
-        EXPECT_TRUE(program.StartFailed);
+        const auto failed = NewProgram({.texts = texts});
+        EXPECT_TRUE(failed->StartFailed);
     }
-    EXPECT_FALSE(QFile::exists(IniFile()));
+    EXPECT_FALSE(QFile::exists(SettingsFile()));
 }
 
 } // namespace
