@@ -69,11 +69,16 @@ void TForm1::FormCreate() {
 
     const QFileInfo programFile(QCoreApplication::applicationFilePath());
     const QString folder = programFile.absolutePath() + QLatin1Char('/');
-    program_.Settings.Druckerschriftart = DefaultPrinterFont();
+    // Its default asks for the installed printers, which loads the print
+    // system and contacts its server: only when the file names no font.
+    program_.Settings.Druckerschriftart.clear();
     IniFileName = program_.Options.settingsFile.isEmpty()
                       ? SettingsFilePath(programFile.absoluteFilePath())
                       : program_.Options.settingsFile;
     ReadSettingsFile();
+    if (program_.Settings.Druckerschriftart.isEmpty()) {
+        program_.Settings.Druckerschriftart = DefaultPrinterFont();
+    }
 
     PlaceIcon();
     ReadmeFileName = folder + QStringLiteral("README.TXT");

@@ -105,6 +105,23 @@ TEST_F(SettingsWindowTest, TheEndOfTheRunWritesWhatTheNextStartShows) {
     EXPECT_EQ(form->pos(), QPoint(40, 50));
 }
 
+TEST_F(SettingsWindowTest, ThePrinterFontIsTheFilesOrWithoutOneTheDefault) {
+    const struct {
+        QByteArray keys;
+        QString expected;
+    } cases[] = {
+        {"Druckerschriftart=Lucida Typewriter\r\n", QStringLiteral("Lucida Typewriter")},
+        {"Druckerschriftart= \r\n", DefaultPrinterFont()},
+        {"Quotezeichen=\"| \"\r\n", DefaultPrinterFont()},
+    };
+    for (const auto& c : cases) {
+        WriteIni(c.keys);
+        EXPECT_EQ(Start()->Settings.Druckerschriftart, c.expected) << c.keys.toStdString();
+    }
+    QFile::remove(IniFile());
+    EXPECT_EQ(Start()->Settings.Druckerschriftart, DefaultPrinterFont()) << "no file";
+}
+
 TEST_F(SettingsWindowTest, HintsComeOnlyWithTheirSettingAndTheLabelsStartGrey) {
     const QColor grey(0x80, 0x80, 0x80);
     for (const bool hints : {false, true}) {
