@@ -115,11 +115,12 @@ TEST_F(SettingsWindowTest, ThePrinterFontIsTheFilesOrWithoutOneTheDefault) {
         {"Quotezeichen=\"| \"\r\n", DefaultPrinterFont()},
     };
     for (const auto& c : cases) {
-        WriteIni(c.keys);
-        EXPECT_EQ(Start()->Settings.Druckerschriftart, c.expected) << c.keys.toStdString();
+        WriteSettingsFile(c.keys);
+        StartAgain();
+        EXPECT_EQ(program->Settings.Druckerschriftart, c.expected) << c.keys.toStdString();
     }
-    QFile::remove(IniFile());
-    EXPECT_EQ(Start()->Settings.Druckerschriftart, DefaultPrinterFont()) << "no file";
+    Start();
+    EXPECT_EQ(program->Settings.Druckerschriftart, DefaultPrinterFont()) << "no file";
 }
 
 TEST_F(SettingsWindowTest, HintsComeOnlyWithTheirSettingAndTheLabelsStartGrey) {
