@@ -12,3 +12,4 @@ for b in "$build"/bench/zw_bench_*; do
   [ -x "$b" ] || continue
   "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 done
+"$root/bench/filter_bench.sh" "$build/zettelwerk"

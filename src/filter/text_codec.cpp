@@ -6,10 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace zw::filter {
 
 namespace {
@@ -70,6 +66,10 @@ bool IsUtf8(std::string_view bytes) {
             }
             continue;
         }
+        if ((*p & 0xE0) == 0xC0 && *p >= 0xC2 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            p += 2; // two bytes, not overlong
+            continue;
+        }
         char32_t c;
         const int n = Utf8Sequence(p, end, c);
         if (n == 0) {
@@ -86,74 +86,6 @@ BreakStyle FirstBreakStyle(std::string_view bytes) {
         return BreakStyle::Lf;
     }
     return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? BreakStyle::CrLf : BreakStyle::Cr;
-}
-
-// Copies the leading run of ASCII other than CR and LF from [p, end) to o as
-// characters, sixteen at a time, and returns how many it copied (a multiple
-// of sixteen; the caller does the rest one by one).
-std::size_t CopyPlainAscii(const unsigned char* p, const unsigned char* end, char32_t* o) {
-    std::size_t done = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i zero = _mm_setzero_si128();
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
-        if (_mm_movemask_epi8(_mm_or_si128(v, breaks)) != 0) {
-            break;
-        }
-        const __m128i lo = _mm_unpacklo_epi8(v, zero);
-        const __m128i hi = _mm_unpackhi_epi8(v, zero);
-        auto* out = reinterpret_cast<__m128i*>(o);
-        _mm_storeu_si128(out, _mm_unpacklo_epi16(lo, zero));
-        _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(lo, zero));
-        _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(hi, zero));
-        _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(hi, zero));
-        p += 16;
-        o += 16;
-        done += 16;
-    }
-#else
-    (void)p;
-    (void)end;
-    (void)o;
-#endif
-    return done;
-}
-
-// The same the other way: copies the leading run of characters below 80 hex
-// other than CR from [p, end) to o as bytes.
-std::size_t CopyPlainAscii(const char32_t* p, const char32_t* end, char* o) {
-    std::size_t done = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi32('\r');
-    const __m128i ascii = _mm_set1_epi32(0x7F);
-    while (end - p >= 16) {
-        const auto* in = reinterpret_cast<const __m128i*>(p);
-        const __m128i v0 = _mm_loadu_si128(in);
-        const __m128i v1 = _mm_loadu_si128(in + 1);
-        const __m128i v2 = _mm_loadu_si128(in + 2);
-        const __m128i v3 = _mm_loadu_si128(in + 3);
-        const __m128i any = _mm_or_si128(_mm_or_si128(v0, v1), _mm_or_si128(v2, v3));
-        const __m128i crs =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v0, cr), _mm_cmpeq_epi32(v1, cr)),
-                         _mm_or_si128(_mm_cmpeq_epi32(v2, cr), _mm_cmpeq_epi32(v3, cr)));
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(any, ascii), crs)) != 0) {
-            break;
-        }
-        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v0, v1), _mm_packs_epi32(v2, v3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), bytes);
-        p += 16;
-        o += 16;
-        done += 16;
-    }
-#else
-    (void)p;
-    (void)end;
-    (void)o;
-#endif
-    return done;
 }
 
 char* PutUtf8(char* out, char32_t c) {
@@ -218,14 +150,11 @@ std::size_t DecodeSome(std::string_view bytes, std::size_t from, Encoding encodi
         char32_t* o = block;
         for (const auto* blockEnd = p + std::min<std::size_t>(BlockBytes, end - p);
              p < blockEnd && !stop;) {
-            const std::size_t run = CopyPlainAscii(p, blockEnd, o);
-            p += run;
-            o += run;
-            if (p == blockEnd) {
-                break;
-            }
             const unsigned char b = *p;
-            if (b == '\r' || b == '\n') {
+            if (b >= 0x20 && b < 0x80) {
+                *o++ = b;
+                ++p;
+            } else if (b == '\r' || b == '\n') {
                 p += b == '\r' && p + 1 != end && p[1] == '\n' ? 2 : 1;
                 *o++ = U'\r';
                 *o++ = U'\n';
@@ -233,9 +162,13 @@ std::size_t DecodeSome(std::string_view bytes, std::size_t from, Encoding encodi
             } else if (b < 0x80 || !utf8) {
                 *o++ = b < 0x80 ? char32_t{b} : text::WindowsCharOf(b);
                 ++p;
+            } else if ((b & 0xE0) == 0xC0) {
+                // The stream was checked, so every sequence is whole; two
+                // bytes are the common case of the umlauts.
+                *o++ = static_cast<char32_t>((b & 0x1F) << 6 | (p[1] & 0x3F));
+                p += 2;
             } else {
                 char32_t c = 0;
-                // The stream was checked, so every sequence is whole.
                 p += Utf8Sequence(p, end, c);
                 *o++ = c;
             }
@@ -258,21 +191,17 @@ std::optional<char32_t> AppendEncoded(std::string& out, std::u32string_view text
     for (std::size_t i = 0; i < n;) {
         char* o = block;
         for (const std::size_t stop = std::min(n, i + BlockChars); i < stop; ++i) {
-            const std::size_t run = CopyPlainAscii(text.data() + i, text.data() + stop, o);
-            i += run;
-            o += run;
-            if (i == stop) {
-                break;
-            }
             const char32_t c = text[i];
-            if (c < 0x80) {
-                if (c == U'\r' && i + 1 < n && text[i + 1] == U'\n') {
+            if (c < 0x80 && c != U'\r') {
+                *o++ = static_cast<char>(c);
+            } else if (c == U'\r') {
+                if (i + 1 < n && text[i + 1] == U'\n') {
                     for (const char b : breakBytes) {
                         *o++ = b;
                     }
                     ++i;
                 } else {
-                    *o++ = static_cast<char>(c);
+                    *o++ = '\r';
                 }
             } else if (codePage) {
                 const std::optional<unsigned char> b = text::WindowsByteOf(c);
@@ -280,6 +209,9 @@ std::optional<char32_t> AppendEncoded(std::string& out, std::u32string_view text
                     return c;
                 }
                 *o++ = static_cast<char>(*b);
+            } else if (c < 0x800) {
+                *o++ = static_cast<char>(0xC0 | (c >> 6));
+                *o++ = static_cast<char>(0x80 | (c & 0x3F));
             } else {
                 o = PutUtf8(o, c);
             }
