@@ -5,12 +5,9 @@
 #include "platform/modal_seam.h"
 #include "platform/text_file.h"
 #include "shell/processing_steps.h"
-#include "shell/settings.h"
 
 #include <QString>
 #include <QWidget>
-
-#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -41,62 +38,75 @@ class TForm1 : public QWidget {
     explicit TForm1(Program& program);
     ~TForm1() override;
 
-    // --- Controls (named as designed) ----------------------------------------
-    QFrame* Panel1 = nullptr; // bottom: every button and option
-    QFrame* Panel2 = nullptr; // top: status caption and length
-    QFrame* Panel3 = nullptr; // middle: the text field between its margins
-    QFrame* Panel4 = nullptr;
-    QFrame* Panel5 = nullptr;
-    QFrame* Panel6 = nullptr;
-    QFrame* Panel7 = nullptr;
-    QFrame* Panel8 = nullptr;
-    QFrame* Panel11 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
+    // --- Controls, named as designed, by panel ------------------------------------
+    // Panel2, top: the status caption and the length.
+    QFrame* Panel2 = nullptr;
+    QLabel* Label1 = nullptr; // "Text", or what is under way
+    QFrame* Panel6 = nullptr; // the length's corner
+    QLabel* Label2 = nullptr; // the length, "0"
+
+    // Panel3, middle: the text field between two empty margins.
+    QFrame* Panel3 = nullptr;
+    QFrame* Panel4 = nullptr; // left margin
     platform::Memo* Memo1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
-    QPushButton* BitBtn5 = nullptr;
-    QPushButton* BitBtn6 = nullptr;
-    QPushButton* BitBtn7 = nullptr;
-    QPushButton* BitBtn8 = nullptr;
-    QPushButton* BitBtn9 = nullptr;
-    QPushButton* BitBtn10 = nullptr;
-    QPushButton* BitBtn11 = nullptr;
-    QPushButton* BitBtn12 = nullptr;
-    QPushButton* BitBtn13 = nullptr;
-    QPushButton* BitBtn14 = nullptr;
-    QPushButton* BitBtn15 = nullptr;
-    QPushButton* BitBtn16 = nullptr;
-    QPushButton* BitBtn17 = nullptr;
-    QPushButton* BitBtn18 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QPushButton* Button6 = nullptr;
-    QPushButton* Button7 = nullptr;
-    QPushButton* Button8 = nullptr;
-    QPushButton* Button9 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBox4 = nullptr;
-    QCheckBox* CheckBox5 = nullptr;
-    QCheckBox* CheckBox6 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Image2 = nullptr;
+    QFrame* Panel5 = nullptr; // right margin
+
+    // Panel1, bottom: every button and option.
+    QFrame* Panel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // "&Kopieren"
+    QPushButton* BitBtn2 = nullptr;  // "&Einfügen"
+    QPushButton* BitBtn3 = nullptr;  // "&Löschen"
+    QPushButton* BitBtn10 = nullptr; // "R&ückgän.", after a step "R&ü." and its label
+    QPushButton* BitBtn17 = nullptr; // "&Änd.Rü."
+    QPushButton* BitBtn6 = nullptr;  // "L&aden..."
+    QPushButton* BitBtn7 = nullptr;  // "S&peichern..."
+    QPushButton* BitBtn9 = nullptr;  // "&Drucken..."
+    QPushButton* BitBtn5 = nullptr;  // "&Info..."
+    QPushButton* BitBtn8 = nullptr;  // "Ori&ginal"
+    QPushButton* BitBtn15 = nullptr; // "Suc&hen..."
+    QPushButton* BitBtn16 = nullptr; // "Erset&zen..."
+    QPushButton* BitBtn18 = nullptr; // "&Optionen..."
+    QPushButton* BitBtn4 = nullptr;  // "&Schließen"
+    QPushButton* BitBtn11 = nullptr; // "&Quote"
+    QPushButton* BitBtn12 = nullptr; // "&Un."
+    QPushButton* BitBtn13 = nullptr; // "U&mbr."
+    QPushButton* BitBtn14 = nullptr; // "En&t."
+    QLabel* Image1 = nullptr;        // the program icon; a double click starts a copy
+    QLabel* Image2 = nullptr;        // hidden: the undo glyph crossed out
+
+    // Panel7, in Panel1: the umlaut conversions between their formats.
+    QFrame* Panel7 = nullptr;
+    QLabel* Label3 = nullptr;       // "HTML"
+    QLabel* Label4 = nullptr;       // "WIN"
+    QLabel* Label5 = nullptr;       // "DOS"
+    QLabel* Label6 = nullptr;       // "ohne"
+    QLabel* Label7 = nullptr;       // "MIME"
+    QPushButton* Button1 = nullptr; // "<"  HTML <- WIN
+    QPushButton* Button2 = nullptr; // ">"  HTML -> WIN
+    QPushButton* Button3 = nullptr; // "<"  WIN <- DOS
+    QPushButton* Button4 = nullptr; // ">"  WIN -> DOS
+    QPushButton* Button5 = nullptr; // ">"  WIN -> ohne
+    QPushButton* Button6 = nullptr; // "<"  MIME <- WIN
+    QPushButton* Button7 = nullptr; // ">"  MIME -> WIN
+
+    // Panel11, in Panel1: the global replace.
+    QFrame* Panel11 = nullptr;
+    QPushButton* Button8 = nullptr; // "*>"
+    QPushButton* Button9 = nullptr; // "*<"
+
+    // Panel8, in Panel1: the six options.
+    QFrame* Panel8 = nullptr;
+    QCheckBox* CheckBox6 = nullptr; // "&Clipb."
+    QCheckBox* CheckBox3 = nullptr; // "P&rop."
+    QCheckBox* CheckBox4 = nullptr; // "Klei&n."
+    QCheckBox* CheckBox5 = nullptr; // "&Fens."
+    QCheckBox* CheckBox2 = nullptr; // "&Vord."
+    QCheckBox* CheckBox1 = nullptr; // "Hin&w."
+
+    // The two commands of the window menu, on Panel2 and Image1.
     platform::WindowMenu* SystemMenu = nullptr;
 
-    // --- Window-wide state -----------------------------------------------------
+    // --- Window state -----------------------------------------------------------
     int MinWidth = 0;
     int MinHeight = 0;
     int BaseWidth = 0;
@@ -114,60 +124,34 @@ class TForm1 : public QWidget {
     bool CloseWithoutAsking = false;
     // The text was changed other than by a processing step since the last one.
     bool EditedSinceStep = false;
+    // The text before the last step, for its undo.
+    StepSnapshot UndoSnapshot;
+    // The undo buffer could be had at start-up.
+    bool UndoAvailable = false;
 
-    // --- Start-up and window (size limits, title, close) --------------------------
-    void FormCreate();
-    // Reads the settings file into Settings and applies the stored geometry.
-    void ReadSettingsFile();
-    // Writes every setting, the options as their check boxes stand, into the
-    // settings file; says so and returns false when the file cannot be written.
-    bool WriteSettingsFile();
-    void RestoreBaseSize();
-    void PlaceIcon();
-    void FormResize();
-    // Sets the size of the window's inside and runs the resize handling at once,
-    // shown or not.
-    void SetClientSize(int width, int height);
-    // Numbers the window title: programName, a blank and the lowest number no
-    // running copy bears; also the application title and the caption.
-    void NumberWindowTitle(const QString& programName);
-    void FormClose(CloseAction& action);
-    void WMSysCommand(int command);
-    void Image1DblClick();
-    void BitBtn4Click();
-    void BitBtn5Click();
-    void BitBtn8Click();
-
-    // --- Shared services ---------------------------------------------------------
+    // --- Services the whole program uses ------------------------------------------
+    // Program's message box and stay-on-top lifting, for the window's own use.
     int SafeMessageDlg(const QString& text, platform::MsgDlgType type,
                        platform::MsgDlgButtons buttons, QWidget* window);
     void LiftStayOnTop(QWidget* window);
     void RestoreStayOnTop(QWidget* window);
     void KeepCaret();
     void RestoreCaret();
-
-    // --- Application activation -------------------------------------------------
-    void ApplicationActivate();
-    void ApplicationDeactivate();
-    void UpdatePasteButton();
-
-    // --- Control states and options -----------------------------------------------
-    void Memo1Change();
-    void EnableTextControls(bool hasText);
-    void ClearConversionMarks();
-    void DisableTypingUndo();
+    // Disabled field and button panel, hourglass cursor.
     void SetBusy(bool busy);
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void CheckBox34Click();
-    void CheckBox5Click();
+    void DisableTypingUndo();
+    void ClearConversionMarks();
+    // Writes every setting, the options as their check boxes stand, into the
+    // settings file; says so and returns false when the file cannot be written.
+    bool WriteSettingsFile();
+    // Numbers the window title: programName, a blank and the lowest number no
+    // running copy bears; also the application title and the caption.
+    void NumberWindowTitle(const QString& programName);
+    // Sets the size of the window's inside and runs the resize handling at once,
+    // shown or not.
+    void SetClientSize(int width, int height);
 
-    // --- Processing steps, undo and the conversion driver -----------------------
-    // The text before the last step, for its undo.
-    StepSnapshot UndoSnapshot;
-    // The undo buffer could be had at start-up.
-    bool UndoAvailable = false;
-
+    // --- Processing steps -----------------------------------------------------------
     // Takes the undo buffer's room once; on failure says so and marks the undo
     // button as unavailable. Returns whether undo is available.
     bool AllocateUndoBuffer();
@@ -179,44 +163,22 @@ class TForm1 : public QWidget {
     // nothing counts as typed, the field's own undo is off, the caret stands
     // at the start.
     void InsertStep(const QString& text, const QString& longLabel, const QString& shortLabel);
-    void UndoLastStep();
-    void BitBtn10Click();
-    void BitBtn10MouseDown(Qt::MouseButton button);
-    void BitBtn17Click();
     // Runs the transformation of the clicked control on the whole text as one
     // processing step.
     void ButtonsClick(QObject* sender);
-    void BitBtn11Click(QObject* sender);
-    void BitBtn13Click(QObject* sender);
-    void BitBtn14Click(QObject* sender);
-
-    // --- Clipboard exchange and text files --------------------------------------
-    platform::FileDialog OpenDialog1{platform::FileDialog::Mode::Open};
-    platform::FileDialog SaveDialog1{platform::FileDialog::Mode::Save};
-    // The encoding of CurrentFileName's bytes; saving writes it again.
-    platform::TextEncoding CurrentFileEncoding = platform::TextEncoding::Windows1252;
-
-    void BitBtn1Click();
-    void BitBtn2Click();
-    void BitBtn2MouseDown(Qt::MouseButton button);
-    void BitBtn3Click();
-    void BitBtn6Click();
-    void BitBtn7Click();
-    // Puts the whole text on the clipboard, with the system's line breaks.
-    void CopyTextToClipboard();
     // Replaces the whole text by text as a step; refuses a text longer than
     // the field holds.
     void PasteText(const QString& text);
-    // Reads the file into the field as the result of the step just recorded;
-    // on failure says so and leaves text and CurrentFileName alone.
-    void LoadFile(const QString& path);
-    // Writes the whole text to the file in its encoding, asking before a
-    // character that encoding cannot hold; on failure says so and leaves
-    // CurrentFileName alone.
-    void SaveFile(const QString& path);
-    // The save dialog's proposal: the README file for the unchanged built-in
-    // text, else the current file, else "text" with four random digits.
-    QString ProposedFileName();
+
+    // --- Handlers the tests call where no control leads to them ---------------------
+    // The program became active or lost that to another program.
+    void ApplicationActivate();
+    void ApplicationDeactivate();
+    // "Ori&ginal", also while the button is disabled.
+    void BitBtn8Click();
+    // A double click on the icon: a further copy.
+    void Image1DblClick();
+
     // The digits of number read as unsigned 16 bits, zeros in front up to
     // width; a longer number keeps every digit.
     static QString ZeroPad(int number, int width);
@@ -229,13 +191,71 @@ class TForm1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    friend class MainFormAdapter; // the main window's side of MainFormAccess
+
+    // --- Building (main_window_layout.cpp, main_window.cpp) ---------------------------
     void BuildLayout();
     void ConnectHandlers();
     void ConnectProcessingSteps();
     void SetUpClipboardAndFiles();
     void SetMemoFont(const QString& family, int pointSize);
+
+    // --- Start-up, size and close (main_window.cpp) ------------------------------------
+    void FormCreate();
+    // Reads the settings file into the settings and applies the stored geometry.
+    void ReadSettingsFile();
+    void RestoreBaseSize();
+    void PlaceIcon();
+    void FormResize();
     // The height of the window's title bar and frame.
     int FrameHeight() const;
+    void FormClose(CloseAction& action);
+    void WMSysCommand(int command);
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void UpdatePasteButton();
+
+    // --- Control states and options (control_states.cpp) -------------------------------
+    void Memo1Change();
+    void EnableTextControls(bool hasText);
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox34Click();
+    void CheckBox5Click();
+
+    // --- Undo and the line commands (processing_steps.cpp, line_commands.cpp) ----------
+    void UndoLastStep();
+    void BitBtn10Click();
+    void BitBtn10MouseDown(Qt::MouseButton button);
+    void BitBtn17Click();
+    void BitBtn11Click(QObject* sender);
+    void BitBtn13Click(QObject* sender);
+    void BitBtn14Click(QObject* sender);
+
+    // --- Clipboard exchange and text files (clipboard_and_files.cpp) -------------------
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn2MouseDown(Qt::MouseButton button);
+    void BitBtn3Click();
+    void BitBtn6Click();
+    void BitBtn7Click();
+    // Puts the whole text on the clipboard, with the system's line breaks.
+    void CopyTextToClipboard();
+    // Reads the file into the field as the result of the step just recorded;
+    // on failure says so and leaves text and CurrentFileName alone.
+    void LoadFile(const QString& path);
+    // Writes the whole text to the file in its encoding, asking before a
+    // character that encoding cannot hold; on failure says so and leaves
+    // CurrentFileName alone.
+    void SaveFile(const QString& path);
+    // The save dialog's proposal: the README file for the unchanged built-in
+    // text, else the current file, else "text" with four random digits.
+    QString ProposedFileName();
+
+    platform::FileDialog OpenDialog1{platform::FileDialog::Mode::Open};
+    platform::FileDialog SaveDialog1{platform::FileDialog::Mode::Save};
+    // The encoding of CurrentFileName's bytes; saving writes it again.
+    platform::TextEncoding CurrentFileEncoding = platform::TextEncoding::Windows1252;
 
     Program& program_;
     platform::ActivationWatcher* activation_ = nullptr;
