@@ -1,10 +1,12 @@
 #include "platform/memo.h"
 
 #include "platform/application.h"
+#include "platform/line_breaks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -18,22 +20,12 @@ namespace zw::platform {
 
 namespace {
 
-// Every kind of line break as the document's one kind, '\n'.
 QString Normalized(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return WithDocumentBreaks(std::move(text));
 }
 
-// The length in the program's count of a text with '\n' breaks.
 int ModelLength(QStringView raw) {
-    int n = 0;
-    for (const QChar c : raw) {
-        n += c == QLatin1Char('\n') ? 2 : c.isLowSurrogate() ? 0 : 1;
-    }
-    return n;
+    return int(TextLength(raw));
 }
 
 struct Difference {
@@ -289,6 +281,20 @@ void Memo::contextMenuEvent(QContextMenuEvent* event) {
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+void Memo::inputMethodEvent(QInputMethodEvent* event) {
+    // A commit is text arriving as typing does; the composition shown before
+    // it is no text yet.
+    if (!event->commitString().isEmpty() && !isReadOnly() &&
+        Length() - SelLength() + ModelLength(Normalized(event->commitString())) > MaxLength) {
+        QApplication::beep();
+        QInputMethodEvent refused(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(&refused);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 bool Memo::canInsertFromMimeData(const QMimeData* source) const {

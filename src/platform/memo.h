@@ -12,7 +12,8 @@ namespace zw::platform {
 // or LF that comes in becomes a line break.
 //
 // It holds at most MaxLength characters: an edit that would make the text
-// longer is refused as a whole.
+// longer (typed, pasted, dropped or committed by an input method) is refused
+// as a whole, with a beep.
 //
 // A key pressed with Alt (and without AltGr) is a command, never text: the
 // mnemonic of a disabled button types nothing.
@@ -72,6 +73,8 @@ class Memo : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    // Paste and drop.
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
 

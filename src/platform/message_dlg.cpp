@@ -1,5 +1,7 @@
 #include "platform/message_dlg.h"
 
+#include "platform/line_breaks.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -37,8 +39,7 @@ QMessageBox::Icon IconOf(MsgDlgType type) {
 
 int ShowMessageBox(const MessageRequest& request) {
     // The program's texts break lines with CR LF; a label breaks at LF alone.
-    QString shown = request.text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown = WithSystemBreaks(request.text);
     QMessageBox box(IconOf(request.type), MessageDlgCaption(request.type), shown,
                     QMessageBox::NoButton, request.window);
     QPushButton* yes = nullptr;

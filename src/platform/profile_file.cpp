@@ -1,9 +1,9 @@
 #include "profile_file.h"
 
-#include "text/code_page.h"
+#include "platform/safe_write.h"
+#include "platform/windows_codec.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace zw::platform {
@@ -32,17 +32,6 @@ QString Unquoted(const QString& value) {
         }
     }
     return value;
-}
-
-QString DecodeWindows1252(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char b : bytes) {
-        // Every character of the code page lies in the basic plane.
-        out.append(
-            QChar(static_cast<char16_t>(zw::text::WindowsCharOf(static_cast<unsigned char>(b)))));
-    }
-    return out;
 }
 
 // The section name of a "[name]" line, or a null string for other lines.
@@ -184,16 +173,7 @@ bool ProfileFile::save() {
     if (utf8Bom_) {
         bytes.prepend("\xEF\xBB\xBF");
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    // A full disk can leave a short write that QSaveFile would still commit.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileSafely(path_, bytes).status == WriteStatus::Written;
 }
 
 } // namespace zw::platform

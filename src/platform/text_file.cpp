@@ -1,16 +1,23 @@
 #include "platform/text_file.h"
 
-#include "text/code_page.h"
+#include "platform/line_breaks.h"
+#include "platform/safe_write.h"
+#include "platform/windows_codec.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cerrno>
 
 namespace zw::platform {
 
 namespace {
 
 constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF", 3);
+constexpr QByteArrayView Utf16LeBom("\xFF\xFE", 2);
+constexpr QByteArrayView Utf16BeBom("\xFE\xFF", 2);
 
 bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
@@ -64,33 +71,38 @@ QString Utf8Text(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
-QString WindowsText(QByteArrayView bytes) {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char b : bytes) {
-        // Every character of the code page lies in the basic plane.
-        text.append(
-            QChar(static_cast<char16_t>(text::WindowsCharOf(static_cast<unsigned char>(b)))));
+// The UTF-16 text behind the byte-order mark, up to a zero character.
+DecodedText Utf16Text(QByteArrayView bytes, TextEncoding encoding) {
+    // A second U+FEFF behind the mark is a character of the text.
+    QStringDecoder decoder(encoding == TextEncoding::Utf16Le ? QStringConverter::Utf16LE
+                                                             : QStringConverter::Utf16BE,
+                           QStringConverter::Flag::ConvertInitialBom);
+    DecodedText decoded;
+    decoded.encoding = encoding;
+    decoded.text = decoder.decode(bytes.sliced(2));
+    const qsizetype zero = decoded.text.indexOf(QChar(0));
+    if (zero >= 0) {
+        decoded.text.truncate(zero);
+        decoded.cutAtZero = true;
     }
-    return text;
-}
-
-// Every lone LF and lone CR as CR LF.
-QString WithCrLf(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    return decoded;
 }
 
 } // namespace
 
 DecodedText DecodeText(QByteArrayView bytes) {
+    if (bytes.startsWith(Utf16LeBom) || bytes.startsWith(Utf16BeBom)) {
+        DecodedText decoded = Utf16Text(
+            bytes, bytes.startsWith(Utf16LeBom) ? TextEncoding::Utf16Le : TextEncoding::Utf16Be);
+        decoded.text = WithCrLf(decoded.text);
+        return decoded;
+    }
+    DecodedText decoded;
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0) {
         bytes = bytes.first(zero);
+        decoded.cutAtZero = true;
     }
-    DecodedText decoded;
     bool hasNonAscii = false;
     if (bytes.startsWith(Utf8Bom) && IsValidUtf8(bytes.sliced(Utf8Bom.size()), hasNonAscii)) {
         decoded.encoding = TextEncoding::Utf8WithBom;
@@ -100,25 +112,30 @@ DecodedText DecodeText(QByteArrayView bytes) {
         decoded.text = Utf8Text(bytes);
     } else {
         decoded.encoding = TextEncoding::Windows1252;
-        decoded.text = WindowsText(bytes);
+        decoded.text = DecodeWindows1252(bytes);
     }
-    decoded.text = WithCrLf(std::move(decoded.text));
+    decoded.text = WithCrLf(decoded.text);
     return decoded;
 }
 
 EncodedText EncodeText(const QString& text, TextEncoding encoding) {
     EncodedText encoded;
-    const std::u32string characters = text.toStdU32String();
-    if (encoding == TextEncoding::Windows1252) {
-        encoded.bytes.reserve(qsizetype(characters.size()));
-        for (const char32_t c : characters) {
-            const std::optional<unsigned char> b = text::WindowsByteOf(c);
-            if (!b) {
-                return {{}, c};
-            }
-            encoded.bytes.append(static_cast<char>(*b));
-        }
+    switch (encoding) {
+    case TextEncoding::Windows1252: {
+        Windows1252Bytes windows = EncodeWindows1252(text);
+        return {std::move(windows.bytes), windows.unencodable};
+    }
+    case TextEncoding::Utf16Le:
+    case TextEncoding::Utf16Be: {
+        const bool le = encoding == TextEncoding::Utf16Le;
+        QStringEncoder encoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        encoded.bytes =
+            (le ? Utf16LeBom : Utf16BeBom).toByteArray() + QByteArray(encoder.encode(text));
         return encoded;
+    }
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8WithBom:
+        break;
     }
     if (encoding == TextEncoding::Utf8WithBom) {
         encoded.bytes.append(Utf8Bom);
@@ -130,8 +147,10 @@ EncodedText EncodeText(const QString& text, TextEncoding encoding) {
 LoadedText LoadTextFile(const QString& path) {
     LoadedText loaded;
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         loaded.status = LoadStatus::CannotOpen;
+        loaded.error = SystemReason(errno, file.errorString());
         return loaded;
     }
     // Read rather than trust the size: a special file may tell none.
@@ -141,13 +160,14 @@ LoadedText LoadTextFile(const QString& path) {
         if (piece.isEmpty()) {
             if (file.error() != QFileDevice::NoError || !file.atEnd()) {
                 loaded.status = LoadStatus::ReadFailed;
-                loaded.error = file.errorString();
+                loaded.error = SystemReason(errno, file.errorString());
                 return loaded;
             }
             break;
         }
         bytes.append(piece);
     }
+    loaded.size = std::max<qint64>(bytes.size(), QFileInfo(path).size());
     if (bytes.size() > MaxTextFileSize) {
         loaded.status = LoadStatus::TooLarge;
         return loaded;
@@ -155,20 +175,6 @@ LoadedText LoadTextFile(const QString& path) {
     loaded.status = LoadStatus::Loaded;
     loaded.content = DecodeText(bytes);
     return loaded;
-}
-
-SaveStatus SaveTextFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return SaveStatus::CannotCreate;
-    }
-    // On a full disk a write can come up short while QSaveFile would still
-    // commit what it got.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting(); // the temporary file goes, the old file stays
-        return SaveStatus::WriteFailed;
-    }
-    return file.commit() ? SaveStatus::Saved : SaveStatus::WriteFailed;
 }
 
 } // namespace zw::platform

@@ -13,6 +13,8 @@ enum class TextEncoding {
     Windows1252, // one byte per character, the Windows code page
     Utf8,
     Utf8WithBom, // UTF-8 behind a byte-order mark
+    Utf16Le,     // UTF-16 little-endian behind a byte-order mark
+    Utf16Be,     // UTF-16 big-endian behind a byte-order mark
 };
 
 // The largest file the loader takes, in bytes.
@@ -21,13 +23,17 @@ inline constexpr qint64 MaxTextFileSize = 32758;
 struct DecodedText {
     QString text; // line breaks CR LF
     TextEncoding encoding = TextEncoding::Windows1252;
+    // The bytes held a zero (a zero character in UTF-16), where the text
+    // ended: what followed is not in text.
+    bool cutAtZero = false;
 };
 
-// The characters of a file's bytes. The text ends before the first zero byte.
-// The bytes are UTF-8 when they start with a byte-order mark (which is not
-// part of the text) or are valid UTF-8 holding a non-ASCII character, and
-// every byte is the Windows character of its value otherwise; either way no
-// byte is lost. Every lone LF and lone CR becomes CR LF.
+// The characters of a file's bytes. Bytes behind a UTF-16 byte-order mark
+// are UTF-16 in its order. Otherwise the text ends before the first zero
+// byte, and the bytes are UTF-8 when they start with a byte-order mark or
+// are valid UTF-8 holding a non-ASCII character, and every byte is the
+// Windows character of its value otherwise; either way no byte is lost. A
+// byte-order mark is not part of the text. Every line break becomes CR LF.
 DecodedText DecodeText(QByteArrayView bytes);
 
 struct EncodedText {
@@ -50,21 +56,11 @@ enum class LoadStatus {
 struct LoadedText {
     LoadStatus status = LoadStatus::CannotOpen;
     DecodedText content; // when Loaded
-    QString error;       // the system's reason when ReadFailed
+    qint64 size = 0;     // the file's size in bytes, as far as it was read
+    QString error;       // the system's reason when CannotOpen or ReadFailed
 };
 
 // Reads and decodes the file at path.
 LoadedText LoadTextFile(const QString& path);
-
-enum class SaveStatus {
-    Saved,
-    CannotCreate, // the file or its temporary twin cannot be created
-    WriteFailed,  // the bytes did not all reach the disk
-};
-
-// Writes bytes as the whole content of the file at path. The file is
-// replaced only once every byte is written: on any failure the old file
-// stays as it was and nothing else is left in its folder.
-SaveStatus SaveTextFile(const QString& path, const QByteArray& bytes);
 
 } // namespace zw::platform

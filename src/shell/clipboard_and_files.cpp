@@ -2,13 +2,14 @@
 // follows the clipboard, and loading and saving text files.
 #include "shell/main_window.h"
 
+#include "platform/line_breaks.h"
 #include "platform/memo.h"
 #include "platform/message_dlg.h"
+#include "platform/safe_write.h"
+#include "platform/system_clipboard.h"
 #include "shell/program.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
+#include <QLocale>
 #include <QPushButton>
 
 #include <optional>
@@ -26,27 +27,9 @@ namespace {
 // The save dialog's name box holds this many characters.
 constexpr int MaxProposedNameLength = 79;
 
-// The clipboard's text up to a zero character, which no text of the field
-// holds; none when the clipboard holds no text.
-std::optional<QString> ClipboardText() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasText()) {
-        return std::nullopt;
-    }
-    QString text = data->text();
-    const qsizetype zero = text.indexOf(QChar(0));
-    if (zero >= 0) {
-        text.truncate(zero);
-    }
-    return text;
-}
-
-// The length the field would count for text: characters, a line break of
-// any kind two.
-qsizetype FieldLength(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text.toStdU32String().size() + text.count(QLatin1Char('\n'));
+// A number of bytes as a German reader writes it: 32.758.
+QString Bytes(qint64 count) {
+    return QLocale(QLocale::German, QLocale::Germany).toString(count);
 }
 
 // The file name cut to what the name box holds; the folder stays whole.
@@ -89,14 +72,17 @@ void TForm1::SetUpClipboardAndFiles() {
     platform::OnMouseDown(BitBtn2, [this](Qt::MouseButton button) { BitBtn2MouseDown(button); });
 }
 
+void TForm1::ForgetCurrentFile() {
+    CurrentFileName.clear();
+    CurrentFileEncoding = TextEncoding::Windows1252;
+}
+
 QString TForm1::ZeroPad(int number, int width) {
     return QString::number(static_cast<quint16>(number)).rightJustified(width, QLatin1Char('0'));
 }
 
 void TForm1::CopyTextToClipboard() {
-    QString text = Memo1->Text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QGuiApplication::clipboard()->setText(text);
+    platform::SetClipboardText(Memo1->Text());
 }
 
 void TForm1::BitBtn1Click() {
@@ -108,7 +94,7 @@ void TForm1::BitBtn1Click() {
 
 void TForm1::BitBtn2Click() {
     KeepCaret();
-    if (const std::optional<QString> text = ClipboardText()) {
+    if (const std::optional<QString> text = platform::ClipboardText()) {
         PasteText(*text);
     } else {
         BitBtn2->setEnabled(false);
@@ -117,7 +103,7 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::PasteText(const QString& text) {
-    const qsizetype length = FieldLength(text);
+    const qsizetype length = platform::TextLength(text);
     if (length > platform::Memo::MaxLength) {
         SafeMessageDlg(QStringLiteral("Der Text in der Zwischenablage ist mit %1 Zeichen zu lang: "
                                       "Das Zettelwerk fasst höchstens %2 Zeichen.")
@@ -127,6 +113,10 @@ void TForm1::PasteText(const QString& text) {
         return;
     }
     TakeSnapshot(QStringLiteral("Text Einfügen"), QStringLiteral("Einfüg."));
+    // A pasted text is a new text: it belongs to no file, and saving it
+    // writes the Windows code page unless it needs more.
+    Memo1->SetText(QString());
+    ForgetCurrentFile();
     Memo1->SetText(text);
     KeptCaret = 0;
     DisableTypingUndo();
@@ -170,17 +160,31 @@ void TForm1::LoadFile(const QString& path) {
         Memo1->SetText(loaded.content.text);
         DisableTypingUndo();
         EditedSinceStep = false;
+        KeptCaret = 0;
+        if (loaded.content.cutAtZero) {
+            // Saving the stub under the file's name would destroy the rest.
+            ForgetCurrentFile();
+            SafeMessageDlg(QStringLiteral("Die Datei %1 enthält ein Nullzeichen. Der Text endet "
+                                          "davor; was dahinter steht, wurde nicht geladen.\r\n"
+                                          "Beim Speichern wird diese Datei nicht vorgeschlagen.")
+                               .arg(path),
+                           MsgDlgType::Warning, mbOK, this);
+            return;
+        }
         CurrentFileName = path;
         CurrentFileEncoding = loaded.content.encoding;
-        KeptCaret = 0;
         return;
     case platform::LoadStatus::CannotOpen:
         SafeMessageDlg(QStringLiteral("Das Laden der Datei ") + path +
-                           QStringLiteral("\r\nist mysteriöserweise fehlgeschlagen...!?!"),
+                           QStringLiteral("\r\nist mysteriöserweise fehlgeschlagen...!?!\r\n") +
+                           loaded.error,
                        MsgDlgType::Warning, mbOK, this);
         return;
     case platform::LoadStatus::TooLarge:
-        SafeMessageDlg(QStringLiteral("Text ist größer als 32 KB"), MsgDlgType::Error, mbOK, this);
+        SafeMessageDlg(QStringLiteral("Text ist größer als 32 KB\r\nDie Datei %1 hat %2 Bytes; "
+                                      "geladen werden höchstens %3 Bytes.")
+                           .arg(path, Bytes(loaded.size), Bytes(platform::MaxTextFileSize)),
+                       MsgDlgType::Error, mbOK, this);
         return;
     case platform::LoadStatus::ReadFailed:
         SafeMessageDlg(QStringLiteral("Die Datei %1 konnte nicht gelesen werden:\r\n%2")
@@ -227,10 +231,12 @@ void TForm1::SaveFile(const QString& path) {
         encoding = TextEncoding::Utf8;
         encoded = platform::EncodeText(text, encoding);
     }
-    if (platform::SaveTextFile(path, encoded.bytes) != platform::SaveStatus::Saved) {
+    const platform::WriteResult written = platform::WriteFileSafely(path, encoded.bytes);
+    if (written.status != platform::WriteStatus::Written) {
         SafeMessageDlg(QStringLiteral("Das Speichern der Datei ") + path +
                            QStringLiteral("\r\nist mysteriöserweise fehlgeschlagen...!?! "
-                                          "(evtl. Platte voll?)"),
+                                          "(evtl. Platte voll?)\r\n") +
+                           written.reason,
                        MsgDlgType::Error, mbOK, this);
         return;
     }

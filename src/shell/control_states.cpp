@@ -44,7 +44,7 @@ void TForm1::Memo1Change() {
     ReadmeInserted = false;
     EditedSinceStep = true;
     if (n == 0) {
-        CurrentFileName.clear();
+        ForgetCurrentFile();
     }
 }
 

@@ -5,20 +5,19 @@
 #include "platform/memo.h"
 #include "platform/message_dlg.h"
 #include "platform/profile_file.h"
+#include "platform/system_clipboard.h"
 #include "platform/window_menu.h"
 #include "shell/program.h"
 #include "shell/settings_file.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
 
@@ -344,8 +343,7 @@ void TForm1::ApplicationActivate() {
 }
 
 void TForm1::UpdatePasteButton() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    BitBtn2->setEnabled(data && data->hasText());
+    BitBtn2->setEnabled(platform::ClipboardHasText());
 }
 
 void TForm1::ApplicationDeactivate() {

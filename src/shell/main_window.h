@@ -239,6 +239,9 @@ class TForm1 : public QWidget {
     void BitBtn3Click();
     void BitBtn6Click();
     void BitBtn7Click();
+    // The text belongs to no file any more: saving proposes a new name and
+    // writes the Windows code page.
+    void ForgetCurrentFile();
     // Puts the whole text on the clipboard, with the system's line breaks.
     void CopyTextToClipboard();
     // Reads the file into the field as the result of the step just recorded;

@@ -1,11 +1,10 @@
 #include "settings_file.h"
 
+#include "platform/printers.h"
 #include "platform/profile_file.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -267,8 +266,7 @@ QString PickPrinterFont(bool printerInstalled, const QStringList& printerFonts) 
 }
 
 QString DefaultPrinterFont() {
-    return PickPrinterFont(!QPrinterInfo::availablePrinterNames().isEmpty(),
-                           QFontDatabase::families());
+    return PickPrinterFont(platform::PrinterInstalled(), platform::FontFamilies());
 }
 
 } // namespace zw::shell

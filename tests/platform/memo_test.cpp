@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using zw::platform::Memo;
 
@@ -186,6 +191,43 @@ TEST_F(MemoTest, RefusesToGrowBeyondItsLimit) {
     memo.paste();
     EXPECT_EQ(memo.Length(), Memo::MaxLength);
     EXPECT_TRUE(memo.Text().startsWith("123a"));
+}
+
+// Text that arrives other than by a key: an input method's commit and a drop.
+TEST_F(MemoTest, CommittedAndDroppedTextIsCountedAndRefusedAsAPasteIs) {
+    const auto commit = [&](const QString& text) {
+        QInputMethodEvent event(QString(), {});
+        event.setCommitString(text);
+        QApplication::sendEvent(&memo, &event);
+    };
+    const auto drop = [&](const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo.viewport(), &enter);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(memo.viewport(), &event);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> insert;
+    } ways[] = {{"input method", commit}, {"drop", drop}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        memo.SetText(QString(Memo::MaxLength - 2, 'a'));
+        memo.SetSel(0);
+        way.insert("xyz");
+        EXPECT_EQ(memo.Length(), Memo::MaxLength - 2);
+        way.insert(QString(QChar::ParagraphSeparator)); // a line break: two
+        EXPECT_EQ(memo.Length(), Memo::MaxLength);
+        EXPECT_TRUE(memo.Text().contains("\r\n"));
+        way.insert("x");
+        EXPECT_EQ(memo.Length(), Memo::MaxLength);
+    }
+    memo.SetText("ab");
+    memo.SetSel(1);
+    commit("ü");
+    EXPECT_EQ(memo.Text(), u"aüb"_qs);
 }
 
 TEST_F(MemoTest, PastedLineBreaksOfEveryKindBecomeLineBreaks) {

@@ -1,9 +1,6 @@
 #include "common/file_contents.h"
 #include "platform/text_file.h"
 
-#include "common/read_only_folder.h"
-#include "common/small_file_system.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,18 +24,23 @@ const char* NameOf(TextEncoding encoding) {
         return "UTF-8";
     case TextEncoding::Utf8WithBom:
         return "UTF-8 with BOM";
+    case TextEncoding::Utf16Le:
+        return "UTF-16 LE";
+    case TextEncoding::Utf16Be:
+        return "UTF-16 BE";
     }
     return "?";
 }
 
 } // namespace
 
-TEST(TextFile, DecodesUtf8OrTheWindowsCodePageAndEndsAtAZeroByte) {
+TEST(TextFile, DecodesUtf16Utf8OrTheWindowsCodePageAndEndsAtAZero) {
     struct Case {
         const char* name;
         QByteArray bytes;
         QString text;
         TextEncoding encoding;
+        bool cutAtZero = false;
     };
     const Case cases[] = {
         {"ascii", "Hallo", "Hallo", TextEncoding::Windows1252},
@@ -66,10 +68,24 @@ TEST(TextFile, DecodesUtf8OrTheWindowsCodePageAndEndsAtAZeroByte) {
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"ô\u0090€€"_qs, TextEncoding::Windows1252},
         {"cut short", "a\xE2\x86", u"aâ†"_qs, TextEncoding::Windows1252},
         {"lone continuation", "\x80", u"€"_qs, TextEncoding::Windows1252},
-        {"zero byte ends the text", QByteArray("ab\0cd", 5), "ab", TextEncoding::Windows1252},
+        {"zero byte ends the text", QByteArray("ab\0cd", 5), "ab", TextEncoding::Windows1252, true},
         {"only the bytes before the zero count", QByteArray("\xC3\xBC\0\xFF", 4), u"ü"_qs,
-         TextEncoding::Utf8},
-        {"zero byte first", QByteArray("\0\xFC", 2), "", TextEncoding::Windows1252},
+         TextEncoding::Utf8, true},
+        {"zero byte first", QByteArray("\0\xFC", 2), "", TextEncoding::Windows1252, true},
+        // Zero bytes are part of UTF-16; a zero character ends the text.
+        {"utf16 le", QByteArray("\xFF\xFEG\0r\0\xFC\0", 8), u"Grü"_qs, TextEncoding::Utf16Le},
+        {"utf16 be", QByteArray("\xFE\xFF\0G\0r\0\xFC\xD8\x3D\xDE\x00", 12), u"Grü😀"_qs,
+         TextEncoding::Utf16Be},
+        {"utf16 line breaks", QByteArray("\xFF\xFE\n\0a\0\r\0", 8), "\r\na\r\n",
+         TextEncoding::Utf16Le},
+        {"utf16 keeps a later bom", QByteArray("\xFF\xFE\xFF\xFE", 4), u"\uFEFF"_qs,
+         TextEncoding::Utf16Le},
+        {"utf16 zero character",
+         QByteArray("\xFF\xFE"
+                    "a\0\0\0b\0",
+                    8),
+         "a", TextEncoding::Utf16Le, true},
+        {"utf16 mark only", "\xFE\xFF", "", TextEncoding::Utf16Be},
         {"empty", "", "", TextEncoding::Windows1252},
         {"line breaks", "a\nb\rc\r\nd\n\re\r\r\n", "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n\r\n",
          TextEncoding::Windows1252},
@@ -79,6 +95,7 @@ TEST(TextFile, DecodesUtf8OrTheWindowsCodePageAndEndsAtAZeroByte) {
         const DecodedText decoded = DecodeText(c.bytes);
         EXPECT_EQ(decoded.text, c.text) << c.name;
         EXPECT_STREQ(NameOf(decoded.encoding), NameOf(c.encoding)) << c.name;
+        EXPECT_EQ(decoded.cutAtZero, c.cutAtZero) << c.name;
     }
 }
 
@@ -105,6 +122,13 @@ TEST(TextFile, EncodesInTheGivenEncodingOrNamesTheFirstCharacterItCannotHold) {
     EXPECT_EQ(EncodeText(u"ä→"_qs, TextEncoding::Utf8).bytes, QByteArray("\xC3\xA4\xE2\x86\x92"));
     EXPECT_EQ(EncodeText(u"ä"_qs, TextEncoding::Utf8WithBom).bytes,
               QByteArray("\xEF\xBB\xBF\xC3\xA4"));
+    // UTF-16 is written back as it was read: mark, order, every character.
+    for (const QByteArray& bytes : {QByteArray("\xFF\xFEG\0r\0\xFC\0\r\0\n\0\x3D\xD8\x00\xDE", 14),
+                                    QByteArray("\xFE\xFF\0G\0r\0\xFC", 8)}) {
+        const DecodedText decoded = DecodeText(bytes);
+        EXPECT_EQ(EncodeText(decoded.text, decoded.encoding).bytes, bytes)
+            << NameOf(decoded.encoding);
+    }
 
     const EncodedText arrow = EncodeText(u"ab→c😀"_qs, TextEncoding::Windows1252);
     EXPECT_TRUE(arrow.bytes.isEmpty());
@@ -127,8 +151,10 @@ TEST_F(TextFileOnDisk, LoadsUpToTheLimitAndRefusesOneByteMore) {
     // Every LF becomes CR LF: still within the field's 65 525 characters.
     EXPECT_EQ(fits.content.text.size(), 2 * MaxTextFileSize);
 
-    WriteAll(Path("big.txt"), QByteArray(MaxTextFileSize + 1, 'x'));
-    EXPECT_EQ(LoadTextFile(Path("big.txt")).status, LoadStatus::TooLarge);
+    WriteAll(Path("big.txt"), QByteArray(40000, 'x'));
+    const LoadedText big = LoadTextFile(Path("big.txt"));
+    EXPECT_EQ(big.status, LoadStatus::TooLarge);
+    EXPECT_EQ(big.size, 40000); // the whole file's size, though reading stopped at the limit
 
     // Zero bytes count as file contents even though the text ends at the first.
     QByteArray zeros(MaxTextFileSize + 1, '\0');
@@ -138,7 +164,9 @@ TEST_F(TextFileOnDisk, LoadsUpToTheLimitAndRefusesOneByteMore) {
 }
 
 TEST_F(TextFileOnDisk, TellsAFileThatCannotBeOpenedFromOneThatCannotBeRead) {
-    EXPECT_EQ(LoadTextFile(Path("missing.txt")).status, LoadStatus::CannotOpen);
+    const LoadedText missing = LoadTextFile(Path("missing.txt"));
+    EXPECT_EQ(missing.status, LoadStatus::CannotOpen);
+    EXPECT_EQ(missing.error, "Die Datei oder der Ordner existiert nicht");
     EXPECT_EQ(LoadTextFile(folder.path()).status, LoadStatus::CannotOpen);
     if (geteuid() != 0) {
         WriteAll(Path("locked.txt"), "geheim");
@@ -149,45 +177,4 @@ TEST_F(TextFileOnDisk, TellsAFileThatCannotBeOpenedFromOneThatCannotBeRead) {
     const LoadedText broken = LoadTextFile(QStringLiteral("/proc/self/mem"));
     EXPECT_EQ(broken.status, LoadStatus::ReadFailed);
     EXPECT_FALSE(broken.error.isEmpty());
-}
-
-TEST_F(TextFileOnDisk, SavesExactlyTheBytesCreatingOrReplacingTheFile) {
-    const QByteArray first("eins\r\nzwei");
-    ASSERT_EQ(SaveTextFile(Path("a.txt"), first), SaveStatus::Saved);
-    EXPECT_EQ(ReadAll(Path("a.txt")), first);
-    ASSERT_EQ(SaveTextFile(Path("a.txt"), "neu"), SaveStatus::Saved);
-    EXPECT_EQ(ReadAll(Path("a.txt")), "neu");
-    ASSERT_EQ(SaveTextFile(Path("a.txt"), ""), SaveStatus::Saved);
-    EXPECT_EQ(ReadAll(Path("a.txt")), "");
-    EXPECT_EQ(Names(), QStringList{"a.txt"});
-}
-
-TEST_F(TextFileOnDisk, AFileThatCannotBeCreatedLeavesNothingBehind) {
-    EXPECT_EQ(SaveTextFile(Path("fehlt/a.txt"), "x"), SaveStatus::CannotCreate);
-    EXPECT_FALSE(QFileInfo::exists(Path("fehlt")));
-
-    WriteAll(Path("alt.txt"), "alt");
-    zw::testing::ReadOnlyFolder readOnly(folder.path());
-    if (!readOnly.ok()) {
-        GTEST_SKIP() << "cannot make a read-only folder here";
-    }
-    EXPECT_EQ(SaveTextFile(Path("alt.txt"), "neu"), SaveStatus::CannotCreate);
-    EXPECT_EQ(SaveTextFile(Path("neu.txt"), "neu"), SaveStatus::CannotCreate);
-    EXPECT_EQ(ReadAll(Path("alt.txt")), "alt");
-    EXPECT_EQ(Names(), QStringList{"alt.txt"});
-}
-
-TEST_F(TextFileOnDisk, AFullDiskKeepsTheOldFileAndLeavesNoTruncatedOne) {
-    zw::testing::SmallFileSystem disk(folder.path(), 64);
-    if (!disk.ok()) {
-        GTEST_SKIP() << "mounting a small file system needs root";
-    }
-    WriteAll(Path("alt.txt"), "alter Text");
-    EXPECT_EQ(SaveTextFile(Path("alt.txt"), QByteArray(65525, 'x')), SaveStatus::WriteFailed);
-    EXPECT_EQ(ReadAll(Path("alt.txt")), "alter Text");
-    EXPECT_EQ(SaveTextFile(Path("neu.txt"), QByteArray(65525, 'x')), SaveStatus::WriteFailed);
-    EXPECT_EQ(Names(), QStringList{"alt.txt"});
-    // What fits is written.
-    EXPECT_EQ(SaveTextFile(Path("klein.txt"), "passt"), SaveStatus::Saved);
-    EXPECT_EQ(ReadAll(Path("klein.txt")), "passt");
 }

@@ -201,6 +201,47 @@ TEST_F(ClipboardAndFilesTest, PasteTakesWhatTheFieldHoldsAndRefusesMore) {
     EXPECT_EQ(form->Memo1->Text(), "vor");
 }
 
+TEST_F(ClipboardAndFilesTest, PasteCountsEveryKindOfLineBreakAsTheFieldDoes) {
+    const int max = zw::platform::Memo::MaxLength;
+    const struct {
+        const char* name;
+        QString text;
+        qsizetype length; // as the field counts it
+    } cases[] = {
+        {"paragraph separators", QString(40000, QChar::ParagraphSeparator), 80000},
+        {"line separator at the end", QString(max - 1, 'x') + QChar::LineSeparator, max + 1},
+        {"lone carriage returns", QString(max / 2 + 1, '\r'), 2 * (max / 2 + 1)},
+        {"a character beyond the basic plane counts one", QString(max, 'x') + u"😀"_qs, max + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Given("bleibt");
+        OnClipboard(c.text);
+        ModalScript script;
+        script.ExpectMessage(QStringLiteral("mit %1 Zeichen zu lang").arg(c.length), mrOk);
+        Click(form->BitBtn2);
+        EXPECT_EQ(form->Memo1->Text(), "bleibt");
+    }
+    OnClipboard(QString(max - 2, 'x') + QChar::ParagraphSeparator);
+    Click(form->BitBtn2);
+    EXPECT_EQ(form->Memo1->Length(), max);
+}
+
+TEST_F(ClipboardAndFilesTest, APastedTextForgetsTheLoadedFileAndIsSavedInTheWindowsCodePage) {
+    WriteAll(Path("utf8.txt"), "Gr\xC3\xBC\xC3\x9F"
+                               "e");
+    Load(Path("utf8.txt"));
+    ASSERT_EQ(form->CurrentFileName, Path("utf8.txt"));
+    OnClipboard(u"Mühle"_qs);
+    Click(form->BitBtn2);
+    EXPECT_TRUE(form->CurrentFileName.isEmpty());
+    EXPECT_TRUE(RandomName.match(QFileInfo(Proposal()).fileName()).hasMatch());
+    Save(Path("neu.txt"));
+    EXPECT_EQ(ReadAll(Path("neu.txt")), "M\xFChle");
+    EXPECT_EQ(ReadAll(Path("utf8.txt")), "Gr\xC3\xBC\xC3\x9F"
+                                         "e");
+}
+
 // --- Delete -------------------------------------------------------------------------
 
 TEST_F(ClipboardAndFilesTest, DeleteKeepsTheCaretOfTheLastButtonActionForItsUndo) {
@@ -250,7 +291,8 @@ TEST_F(ClipboardAndFilesTest, ALoadThatCannotOpenSaysSoAndLeavesAStepThatGivesTh
         script.ExpectOpenDialog(Path("weg.txt"));
         script.ExpectMessage("Das Laden der Datei", mrOk, [&](const MessageRequest& r) {
             EXPECT_EQ(r.text, "Das Laden der Datei " + Path("weg.txt") +
-                                  "\r\nist mysteriöserweise fehlgeschlagen...!?!");
+                                  "\r\nist mysteriöserweise fehlgeschlagen...!?!"
+                                  "\r\nDie Datei oder der Ordner existiert nicht");
             EXPECT_EQ(r.type, MsgDlgType::Warning);
             EXPECT_EQ(r.buttons, zw::platform::mbOK);
         });
@@ -265,14 +307,15 @@ TEST_F(ClipboardAndFilesTest, ALoadThatCannotOpenSaysSoAndLeavesAStepThatGivesTh
 }
 
 TEST_F(ClipboardAndFilesTest, AFileOfMoreThan32758BytesIsRefused) {
-    WriteAll(Path("gross.txt"), QByteArray(zw::platform::MaxTextFileSize + 1, 'x'));
+    WriteAll(Path("gross.txt"), QByteArray(40000, 'x'));
     WriteAll(Path("passt.txt"), QByteArray(zw::platform::MaxTextFileSize, 'x'));
     Given("bleibt");
     {
         ModalScript script;
         script.ExpectOpenDialog(Path("gross.txt"));
-        script.ExpectMessage("Text ist größer als 32 KB", mrOk, [](const MessageRequest& r) {
-            EXPECT_EQ(r.text, "Text ist größer als 32 KB");
+        script.ExpectMessage("Text ist größer als 32 KB", mrOk, [&](const MessageRequest& r) {
+            EXPECT_EQ(r.text, "Text ist größer als 32 KB\r\nDie Datei " + Path("gross.txt") +
+                                  " hat 40.000 Bytes; geladen werden höchstens 32.758 Bytes.");
             EXPECT_EQ(r.type, MsgDlgType::Error);
         });
         Click(form->BitBtn6);
@@ -282,6 +325,39 @@ TEST_F(ClipboardAndFilesTest, AFileOfMoreThan32758BytesIsRefused) {
 
     Load(Path("passt.txt"));
     EXPECT_EQ(form->Memo1->Length(), zw::platform::MaxTextFileSize);
+}
+
+TEST_F(ClipboardAndFilesTest, AUtf16FileLoadsWholeAndIsSavedBackAsUtf16) {
+    const QByteArray bytes("\xFF\xFEG\0r\0\xFC\0\r\0\n\0!\0", 14);
+    WriteAll(Path("u.txt"), bytes);
+    Load(Path("u.txt"));
+    EXPECT_EQ(form->Memo1->Text(), u"Grü\r\n!"_qs);
+    EXPECT_EQ(form->CurrentFileName, Path("u.txt"));
+    EXPECT_EQ(Proposal(), Path("u.txt"));
+    Save(Path("u.txt"));
+    EXPECT_EQ(ReadAll(Path("u.txt")), bytes);
+}
+
+TEST_F(ClipboardAndFilesTest, AFileWithAZeroByteLoadsUpToItWithAWarningAndIsNotTheCurrentFile) {
+    WriteAll(Path("vorher.txt"), "vorher");
+    Load(Path("vorher.txt"));
+    const QByteArray bytes("Anfang\0Rest", 11);
+    WriteAll(Path("null.txt"), bytes);
+    {
+        ModalScript script;
+        script.ExpectOpenDialog(Path("null.txt"));
+        script.ExpectMessage("Nullzeichen", mrOk, [&](const MessageRequest& r) {
+            EXPECT_TRUE(r.text.contains(Path("null.txt")));
+            EXPECT_EQ(r.type, MsgDlgType::Warning);
+            // The text is in the field while the warning is open.
+            EXPECT_EQ(form->Memo1->Text(), "Anfang");
+        });
+        Click(form->BitBtn6);
+    }
+    ExpectStep("Laden");
+    EXPECT_TRUE(form->CurrentFileName.isEmpty());
+    EXPECT_TRUE(RandomName.match(QFileInfo(Proposal()).fileName()).hasMatch());
+    EXPECT_EQ(ReadAll(Path("null.txt")), bytes);
 }
 
 TEST_F(ClipboardAndFilesTest, CancellingEitherDialogChangesNothingAndRecordsNoStep) {
@@ -442,19 +518,20 @@ TEST_F(ClipboardAndFilesTest, ACharacterOutsideTheCodePageIsSavedOnlyAfterTheQue
 }
 
 TEST_F(ClipboardAndFilesTest, AFailedSaveSaysSoAndKeepsTheCurrentFileName) {
-    const auto expectFailure = [&](const QString& path) {
+    const auto expectFailure = [&](const QString& path, const QString& reason) {
         ModalScript script;
         script.ExpectSaveDialog(path);
         script.ExpectMessage("Das Speichern der Datei", mrOk, [&](const MessageRequest& r) {
-            EXPECT_EQ(r.text,
-                      "Das Speichern der Datei " + path +
-                          "\r\nist mysteriöserweise fehlgeschlagen...!?! (evtl. Platte voll?)");
+            EXPECT_EQ(r.text, "Das Speichern der Datei " + path +
+                                  "\r\nist mysteriöserweise fehlgeschlagen...!?! "
+                                  "(evtl. Platte voll?)\r\n" +
+                                  reason);
             EXPECT_EQ(r.type, MsgDlgType::Error);
         });
         Click(form->BitBtn7);
     };
     Given("Text");
-    expectFailure(Path("fehlt/neu.txt"));
+    expectFailure(Path("fehlt/neu.txt"), "Die Datei oder der Ordner existiert nicht");
     EXPECT_TRUE(form->CurrentFileName.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Path("fehlt")));
 
@@ -467,7 +544,7 @@ TEST_F(ClipboardAndFilesTest, AFailedSaveSaysSoAndKeepsTheCurrentFileName) {
     Load(Path("klein/alt.txt"));
     form->Memo1->SetText(QString(zw::platform::Memo::MaxLength, QLatin1Char('x')));
     form->CurrentFileName = Path("vorher.txt");
-    expectFailure(Path("klein/alt.txt"));
+    expectFailure(Path("klein/alt.txt"), "Kein Speicherplatz auf dem Gerät");
     EXPECT_EQ(ReadAll(Path("klein/alt.txt")), "alter Text");
     EXPECT_EQ(QDir(Path("klein")).entryList(QDir::Files | QDir::Hidden), QStringList{"alt.txt"});
     EXPECT_EQ(form->CurrentFileName, Path("vorher.txt"));

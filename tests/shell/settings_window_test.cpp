@@ -54,6 +54,12 @@ bool HintShows(QWidget* control) {
     return shows;
 }
 
+// Whether the print system's plugin is loaded into this process.
+bool PrintSystemLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/printsupport/");
+}
+
 class SettingsWindowTest : public zw::testing::MainWindowFixture {
   protected:
     // Each test starts the program itself, after writing the settings file
@@ -195,6 +201,20 @@ TEST_F(SettingsWindowTest, AFailedWriteSaysSoAndStartsNoCopy) {
     }
     End();
     EXPECT_EQ(SettingsKey("Hinweise"), "0");
+}
+
+TEST_F(SettingsWindowTest, AStartAsksThePrintSystemOnlyWhenTheFileNamesNoPrintFont) {
+    if (PrintSystemLoaded()) {
+        GTEST_SKIP() << "an earlier test in this process loaded the print system";
+    }
+    WriteSettingsFile("Druckerschriftart=Courier Prime\r\n");
+    StartAgain();
+    EXPECT_EQ(program->Settings.Druckerschriftart, "Courier Prime");
+    End();
+    EXPECT_FALSE(PrintSystemLoaded());
+    WriteSettingsFile("");
+    StartAgain();
+    EXPECT_TRUE(PrintSystemLoaded());
 }
 
 TEST_F(SettingsWindowTest, AFailedStartWritesNothing) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zw::platform {
+
+// The system's printers and fonts. Each is asked of the system only when it
+// is called: the first printer question loads the print system, which a
+// start of the program does not need.
+
+// Whether at least one printer is installed.
+bool PrinterInstalled();
+
+// The installed printers' names, and the one the system prints on unless
+// another is chosen (empty when there is none).
+QStringList PrinterNames();
+QString DefaultPrinterName();
+
+// The font families the system offers, the printers' fonts among them.
+QStringList FontFamilies();
+
+} // namespace zw::platform
