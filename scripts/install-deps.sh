@@ -6,8 +6,8 @@ set -euo pipefail
 purpose=${1:-test}
 
 # Building the program (Qt 6 Widgets and PrintSupport, German standard dialogs,
-# the button glyphs, and a "Courier" for the text field).
-build=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev qt6-translations-l10n
+# the theme's button glyphs and the drawing of our own, and a "Courier" for the text field).
+build=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
        adwaita-icon-theme fonts-urw-base35)
 # Unit tests, benchmarks, and the end-to-end tests that drive the real program under X.
 tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev

@@ -9,20 +9,24 @@ namespace zw::dialogs {
 
 namespace {
 
-using Kind = ControlRow::Kind;
+using platform::ControlRow;
+using Kind = platform::Control::Kind;
+using enum platform::ControlFlag;
 
 const ControlRow Controls[] = {
-    {Kind::RadioButton, "RadioButton1", 16, 14, 248, 20, u"Umbrüche zu Leerzeichen machen"},
-    {Kind::RadioButton, "RadioButton2", 16, 40, 248, 20, u"Umbrüche ganz entfernen"},
-    {Kind::OkButton, "BitBtn1", 16, 76, 120, 34, u"&OK"},
-    {Kind::CancelButton, "BitBtn2", 144, 76, 120, 34, u"&Abbruch"},
+    {Kind::RadioButton, "RadioButton1", {16, 14, 248, 20}, u"Umbrüche zu Leerzeichen machen"},
+    {Kind::RadioButton, "RadioButton2", {16, 40, 248, 20}, u"Umbrüche ganz entfernen"},
+    {Kind::Button, "BitBtn1", {16, 76, 120, 34}, u"&OK", u"", DefaultButton, "dialog-ok"},
+    {Kind::Button, "BitBtn2", {144, 76, 120, 34}, u"&Abbruch", u"", On, "dialog-cancel"},
 };
 
 } // namespace
 
 TQueryBoxUmbrEntf::TQueryBoxUmbrEntf(shell::Program& program)
-    : QueryDialog(program, "QueryBoxUmbrEntf", QStringLiteral("Zeilenumbrüche entfernen"),
-                  QSize(280, 126), Controls) {
+    : QueryDialog(program,
+                  {"QueryBoxUmbrEntf", u"Zeilenumbrüche entfernen", 280, 126,
+                   platform::DesignFont::SansSerif13},
+                  Controls) {
     RadioButton1 = Find<QRadioButton>("RadioButton1");
     RadioButton2 = Find<QRadioButton>("RadioButton2");
 }

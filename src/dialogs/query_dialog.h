@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/form_builder.h"
+
 #include <QDialog>
 #include <QSize>
 
@@ -13,17 +15,9 @@ class Program;
 
 namespace zw::dialogs {
 
-// One control of a dialog as designed: its kind, name, place, size and caption.
-struct ControlRow {
-    enum class Kind { Label, Edit, Button, CheckBox, RadioButton, OkButton, CancelButton };
-    Kind kind;
-    const char* name;
-    int left, top, width, height;
-    const char16_t* caption;
-};
-
 // What the three query dialogs share: a fixed size, centred on the screen,
-// the controls built from their table, the OK button BitBtn1 (its handler
+// the controls built from their table (which has the OK button "BitBtn1" and
+// the cancel button "BitBtn2"), the OK button BitBtn1 (its handler
 // decides whether the dialog closes) and the cancel button BitBtn2. FormShow
 // runs each time the dialog is shown, FormActivate whenever it becomes the
 // active window.
@@ -34,8 +28,8 @@ class QueryDialog : public QDialog {
     QPushButton* BitBtn2 = nullptr;
 
   protected:
-    QueryDialog(shell::Program& program, const char* name, const QString& caption, QSize size,
-                std::span<const ControlRow> controls);
+    QueryDialog(shell::Program& program, const platform::FormDesign& design,
+                std::span<const platform::ControlRow> controls);
 
     template <typename Control> Control* Find(const char* name) const {
         return findChild<Control*>(QLatin1String(name));

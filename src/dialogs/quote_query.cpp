@@ -10,16 +10,18 @@ namespace zw::dialogs {
 
 namespace {
 
-using Kind = ControlRow::Kind;
+using platform::ControlRow;
+using Kind = platform::Control::Kind;
+using enum platform::ControlFlag;
 
 const ControlRow Controls[] = {
-    {Kind::Label, "Label1", 16, 16, 100, 17, u"Quote-Zeichen:"},
-    {Kind::Label, "Label2", 120, 16, 80, 17, u"(max.250)"},
-    {Kind::Edit, "Edit1", 16, 38, 170, 24, u""},
-    {Kind::Button, "Button1", 196, 38, 68, 24, u"\"> \""},
-    {Kind::Label, "Label3", 16, 70, 248, 17, u"Leerzeichen am Ende mit eingeben !"},
-    {Kind::OkButton, "BitBtn1", 16, 102, 120, 34, u"&OK"},
-    {Kind::CancelButton, "BitBtn2", 144, 102, 120, 34, u"&Abbruch"},
+    {Kind::Label, "Label1", {16, 16, 100, 17}, u"Quote-Zeichen:"},
+    {Kind::Label, "Label2", {120, 16, 80, 17}, u"(max.250)"},
+    {Kind::Edit, "Edit1", {16, 38, 170, 24}},
+    {Kind::Button, "Button1", {196, 38, 68, 24}, u"\"> \""},
+    {Kind::Label, "Label3", {16, 70, 248, 17}, u"Leerzeichen am Ende mit eingeben !"},
+    {Kind::Button, "BitBtn1", {16, 102, 120, 34}, u"&OK", u"", DefaultButton, "dialog-ok"},
+    {Kind::Button, "BitBtn2", {144, 102, 120, 34}, u"&Abbruch", u"", On, "dialog-cancel"},
 };
 
 // The first count characters (code points) of text.
@@ -34,7 +36,8 @@ QString FirstCharacters(const QString& text, int count) {
 } // namespace
 
 TQueryBoxQuote::TQueryBoxQuote(shell::Program& program)
-    : QueryDialog(program, "QueryBoxQuote", QStringLiteral("Quote"), QSize(280, 152), Controls) {
+    : QueryDialog(program, {"QueryBoxQuote", u"Quote", 280, 152, platform::DesignFont::SansSerif13},
+                  Controls) {
     Edit1 = Find<QLineEdit>("Edit1");
     Button1 = Find<QPushButton>("Button1");
     // Not the default button: Return in the field means OK.

@@ -1,13 +1,13 @@
 #include "dialogs/replace_pairs_dialog.h"
 
+#include "platform/form_builder.h"
 #include "shell/program.h"
 
 namespace zw::dialogs {
 
 TQueryBoxReplace::TQueryBoxReplace(shell::Program& program)
     : QDialog(program.MainForm().Window()), program_(program) {
-    setObjectName(QStringLiteral("QueryBoxReplace"));
-    setWindowTitle(QStringLiteral("Global Ersetzen"));
+    platform::BuildForm(this, {"QueryBoxReplace", u"Global Ersetzen"});
 }
 
 } // namespace zw::dialogs

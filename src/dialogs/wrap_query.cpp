@@ -11,22 +11,26 @@ namespace zw::dialogs {
 
 namespace {
 
-using Kind = ControlRow::Kind;
+using platform::ControlRow;
+using Kind = platform::Control::Kind;
+using enum platform::ControlFlag;
 
 const ControlRow Controls[] = {
-    {Kind::Label, "Label1", 16, 19, 90, 17, u"Zeilenlänge:"},
-    {Kind::Edit, "Edit1", 110, 16, 80, 24, u""},
-    {Kind::Label, "Label2", 110, 44, 154, 17, u"[3..32767]  {72}"},
-    {Kind::CheckBox, "CheckBox1", 16, 72, 248, 20, u"&Vorhandene Umbrüche entfernen"},
-    {Kind::OkButton, "BitBtn1", 16, 108, 120, 34, u"&OK"},
-    {Kind::CancelButton, "BitBtn2", 144, 108, 120, 34, u"&Abbruch"},
+    {Kind::Label, "Label1", {16, 19, 90, 17}, u"Zeilenlänge:"},
+    {Kind::Edit, "Edit1", {110, 16, 80, 24}},
+    {Kind::Label, "Label2", {110, 44, 154, 17}, u"[3..32767]  {72}"},
+    {Kind::CheckBox, "CheckBox1", {16, 72, 248, 20}, u"&Vorhandene Umbrüche entfernen"},
+    {Kind::Button, "BitBtn1", {16, 108, 120, 34}, u"&OK", u"", DefaultButton, "dialog-ok"},
+    {Kind::Button, "BitBtn2", {144, 108, 120, 34}, u"&Abbruch", u"", On, "dialog-cancel"},
 };
 
 } // namespace
 
 TQueryBoxUmbruch::TQueryBoxUmbruch(shell::Program& program)
-    : QueryDialog(program, "QueryBoxUmbruch", QStringLiteral("Zeilen umbrechen"), QSize(280, 158),
-                  Controls) {
+    : QueryDialog(
+          program,
+          {"QueryBoxUmbruch", u"Zeilen umbrechen", 280, 158, platform::DesignFont::SansSerif13},
+          Controls) {
     Edit1 = Find<QLineEdit>("Edit1");
     CheckBox1 = Find<QCheckBox>("CheckBox1");
 }

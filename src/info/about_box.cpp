@@ -1,6 +1,7 @@
 #include "info/about_box.h"
 
 #include "platform/application.h"
+#include "platform/form_builder.h"
 #include "platform/message_dlg.h"
 #include "shell/program.h"
 
@@ -11,9 +12,7 @@ namespace zw::info {
 
 TAboutBox::TAboutBox(shell::Program& program)
     : QDialog(program.MainForm().Window()), program_(program) {
-    setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("Zettelwerk - Info"));
-    setFixedSize(362, 300);
+    platform::BuildForm(this, {"AboutBox", u"Zettelwerk - Info", 362, 300});
     FormCreate();
 }
 

@@ -24,7 +24,6 @@
 namespace zw::shell {
 
 TForm1::TForm1(Program& program) : program_(program) {
-    setObjectName(QStringLiteral("Form1"));
     BuildLayout();
     // Hints start off: the "Hin&w." box switches them on at start-up when the
     // settings say so, and a box acts only when its state changes.

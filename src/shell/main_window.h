@@ -194,7 +194,14 @@ class TForm1 : public QWidget {
     friend class MainFormAdapter; // the main window's side of MainFormAccess
 
     // --- Building (main_window_layout.cpp, main_window.cpp) ---------------------------
+    // The layout as designed, one panel after the other.
     void BuildLayout();
+    void BuildTopPanel();
+    void BuildTextPanel();
+    void BuildButtonPanel();
+    void BuildConversionPanel();
+    void BuildReplacePanel();
+    void BuildOptionPanel();
     void ConnectHandlers();
     void ConnectProcessingSteps();
     void SetUpClipboardAndFiles();

@@ -1,0 +1,163 @@
+#include "platform/form_builder.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFont>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSvgRenderer>
+
+namespace zw::platform {
+
+namespace {
+
+QWidget* MakeControl(Control::Kind kind, const QString& caption, QWidget* parent) {
+    switch (kind) {
+    case Control::Kind::Panel:
+        return new QFrame(parent);
+    case Control::Kind::Label:
+        return new QLabel(caption, parent);
+    case Control::Kind::Edit:
+        return new QLineEdit(caption, parent);
+    case Control::Kind::Button:
+        return new QPushButton(caption, parent);
+    case Control::Kind::CheckBox:
+        return new QCheckBox(caption, parent);
+    case Control::Kind::RadioButton:
+        return new QRadioButton(caption, parent);
+    }
+    return nullptr;
+}
+
+// What a row's flags and glyph mean for its kind of control.
+void Dress(QWidget* control, const ControlRow& row) {
+    const unsigned flags = row.flags;
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        if (row.glyph) {
+            button->setIcon(Glyph(QLatin1String(row.glyph)));
+        }
+        if (flags & DefaultButton) {
+            button->setDefault(true);
+        }
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (row.glyph) {
+            label->setPixmap(QPixmap(QLatin1String(row.glyph)));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        if (flags & Centred) {
+            label->setAlignment(Qt::AlignCenter);
+        } else if (flags & RightAligned) {
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setReadOnly(flags & ReadOnly);
+    }
+    // QLabel is a QFrame too; only a panel's bevel comes from the flags.
+    if (row.control.kind() == Control::Kind::Panel && (flags & (Raised | Sunken))) {
+        static_cast<QFrame*>(control)->setFrameStyle(
+            QFrame::Panel | (flags & Sunken ? QFrame::Sunken : QFrame::Raised));
+    }
+    if (flags & Off) {
+        control->setEnabled(false);
+    }
+    if (flags & Hidden) {
+        control->hide();
+    }
+}
+
+// Glyph sizes a button may ask for: small and large styles, at 1× and 2×.
+constexpr int GlyphSizes[] = {16, 22, 24, 32, 48};
+
+} // namespace
+
+QFont DesignedFont(DesignFont design) {
+    QFont font;
+    switch (design) {
+    case DesignFont::Inherited:
+        break;
+    case DesignFont::SansSerif13:
+    case DesignFont::SansSerif13Bold:
+        font = QFont(QStringLiteral("MS Sans Serif"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(13);
+        font.setBold(design == DesignFont::SansSerif13Bold);
+        break;
+    case DesignFont::Courier10:
+    case DesignFont::Courier10Bold:
+        font = QFont(QStringLiteral("Courier"));
+        font.setStyleHint(QFont::TypeWriter);
+        font.setPointSize(10);
+        font.setBold(design == DesignFont::Courier10Bold);
+        break;
+    }
+    return font;
+}
+
+void BuildControls(QWidget* parent, std::span<const ControlRow> rows) {
+    for (const ControlRow& row : rows) {
+        QWidget* control = MakeControl(row.control.kind(), QString::fromUtf16(row.caption), parent);
+        control->setObjectName(QLatin1String(row.name));
+        control->setGeometry(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height);
+        if (row.font != DesignFont::Inherited) {
+            control->setFont(DesignedFont(row.font));
+        }
+        if (row.hint && row.hint[0] != u'\0') {
+            control->setToolTip(QString::fromUtf16(row.hint));
+        }
+        Dress(control, row);
+        row.control.Keep(control);
+    }
+}
+
+void BuildForm(QWidget* form, const FormDesign& design, std::span<const ControlRow> rows) {
+    form->setObjectName(QLatin1String(design.name));
+    form->setWindowTitle(QString::fromUtf16(design.caption));
+    if (design.font != DesignFont::Inherited) {
+        form->setFont(DesignedFont(design.font));
+    }
+    if (design.width > 0 && design.height > 0) {
+        form->setFixedSize(design.width, design.height);
+    }
+    BuildControls(form, rows);
+}
+
+QIcon Glyph(const QString& name) {
+    // Only the user-interface thread builds windows.
+    static QHash<QString, QIcon> known;
+    const auto found = known.constFind(name);
+    if (found != known.constEnd()) {
+        return *found;
+    }
+    QIcon icon = QIcon::fromTheme(name);
+    if (icon.isNull()) {
+        icon = OwnGlyph(name);
+    }
+    known.insert(name, icon);
+    return icon;
+}
+
+QIcon OwnGlyph(const QString& name) {
+    const QString file = QStringLiteral(":/zettelwerk/glyphs/%1.svg").arg(name);
+    if (!QFile::exists(file)) {
+        return {};
+    }
+    QSvgRenderer picture(file);
+    QIcon icon;
+    for (int size : GlyphSizes) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        picture.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace zw::platform
