@@ -64,8 +64,15 @@ QString Memo::Text() const {
 }
 
 void Memo::SetText(const QString& text) {
+    const QString normalized = Normalized(text);
     internal_ = true;
-    setPlainText(Normalized(text));
+    if (HasLongLine(normalized) != longLines_) {
+        // Emptied first, so that only the new text is laid out in its display.
+        setPlainText(QString());
+        longLines_ = !longLines_;
+        ApplyDisplay();
+    }
+    setPlainText(normalized);
     internal_ = false;
     raw_ = Normalized(document()->toRawText());
     canUndo_ = false;
@@ -144,9 +151,60 @@ bool Memo::ReplaceSel(const QString& text) {
     raw_ = Normalized(document()->toRawText());
     canUndo_ = false;
     lastEdit_ = EditKind::None;
+    FitDisplayToLines();
     ensureCursorVisible();
     emit Change();
     return true;
+}
+
+void Memo::SetWordWrap(bool on) {
+    wordWrap_ = on;
+    ApplyDisplay();
+}
+
+bool Memo::HasLongLine(QStringView raw) {
+    qsizetype lineStart = 0;
+    while (lineStart + LongLine < raw.size()) {
+        const qsizetype lineEnd = raw.indexOf(QLatin1Char('\n'), lineStart);
+        if (lineEnd < 0) {
+            return true;
+        }
+        if (lineEnd - lineStart > LongLine) {
+            return true;
+        }
+        lineStart = lineEnd + 1;
+    }
+    return false;
+}
+
+void Memo::FitDisplayToLines() {
+    if (HasLongLine(raw_) != longLines_) {
+        longLines_ = !longLines_;
+        ApplyDisplay();
+        ensureCursorVisible();
+    }
+}
+
+void Memo::ApplyDisplay() {
+    QFont shown = font();
+    if (longLines_) {
+        shown.setStyleStrategy(
+            QFont::StyleStrategy(shown.styleStrategy() | QFont::PreferNoShaping));
+    }
+    const bool wasInternal = internal_;
+    internal_ = true;
+    if (document()->defaultFont() != shown) {
+        document()->setDefaultFont(shown);
+    }
+    setLineWrapMode(wordWrap_ || longLines_ ? WidgetWidth : NoWrap);
+    internal_ = wasInternal;
+}
+
+void Memo::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange && longLines_) {
+        ApplyDisplay(); // the field gave the document its plain font
+    }
 }
 
 QStringList Memo::Lines() const {
@@ -154,7 +212,7 @@ QStringList Memo::Lines() const {
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
-        if (lineWrapMode() == NoWrap || !layout) {
+        if (!wordWrap_ || !layout) {
             lines << text;
             continue;
         }
@@ -194,6 +252,7 @@ void Memo::Undo() {
     QTextCursor caret = textCursor();
     caret.setPosition(std::min<int>(d.prefix + d.added, document()->characterCount() - 1));
     setTextCursor(caret);
+    FitDisplayToLines();
     if (raw_ != current) {
         emit Change();
     }
@@ -233,6 +292,10 @@ void Memo::OnContentsChange(int, int, int) {
         lastEditEnd_ = d.prefix;
     }
     raw_ = after;
+    if (HasLongLine(raw_) != longLines_) {
+        // Not while the document is still reporting its change.
+        QMetaObject::invokeMethod(this, &Memo::FitDisplayToLines, Qt::QueuedConnection);
+    }
     emit Change();
 }
 

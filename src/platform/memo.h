@@ -54,6 +54,15 @@ class Memo : public QPlainTextEdit {
     // would grow beyond MaxLength; returns whether it was made.
     bool ReplaceSel(const QString& text);
 
+    // Word wrap at the field's right edge, on or off (use this, not
+    // setLineWrapMode). While it is off, a line longer than LongLine
+    // characters is still shown broken at the edge, and such a text is shown
+    // without kerning or ligatures: laid out in one row and shaped, every key
+    // typed on it would take several frames. The text keeps its lines.
+    void SetWordWrap(bool on);
+    bool WordWrap() const { return wordWrap_; }
+    static constexpr int LongLine = 10000;
+
     // The lines as shown: the text's lines, or while word wrap is on, the
     // pieces the field breaks them into at its right edge.
     QStringList Lines() const;
@@ -70,6 +79,7 @@ class Memo : public QPlainTextEdit {
     void Change();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -81,6 +91,12 @@ class Memo : public QPlainTextEdit {
   private:
     enum class EditKind { None, Typing, Backspace, ForwardDelete };
 
+    // Whether raw holds a line longer than LongLine.
+    static bool HasLongLine(QStringView raw);
+    // Shows raw_ as its line lengths call for.
+    void FitDisplayToLines();
+    void ApplyDisplay();
+
     void OnContentsChange(int position, int removed, int added);
     void ReplaceAll(const QString& raw, int caret);
     int ToModel(int docPosition) const;
@@ -89,7 +105,9 @@ class Memo : public QPlainTextEdit {
     QString raw_;     // the text as the document holds it, breaks as '\n'
     QString undoRaw_; // the text before the last change
     bool canUndo_ = false;
-    bool internal_ = false; // a change made by this class itself
+    bool wordWrap_ = true;   // as the field starts
+    bool longLines_ = false; // shown as a text with a long line
+    bool internal_ = false;  // a change made by this class itself
     EditKind lastEdit_ = EditKind::None;
     int lastEditEnd_ = 0; // document position where the last typing run stands
 };

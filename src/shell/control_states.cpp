@@ -132,10 +132,10 @@ void TForm1::CheckBox5Click() {
     KeepCaret();
     if (CheckBox5->isChecked()) {
         Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        Memo1->SetWordWrap(true);
     } else {
         Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+        Memo1->SetWordWrap(false);
     }
     RestoreCaret();
 }

@@ -127,7 +127,7 @@ void TForm1::BuildTextPanel() {
     memoColours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                          memoColours.color(QPalette::Active, QPalette::HighlightedText));
     Memo1->setPalette(memoColours);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->SetWordWrap(false);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -119,7 +119,7 @@ TEST_F(MemoTest, PlacingTheCaretKeepingTheViewDoesNotScroll) {
     for (int i = 0; i < 200; ++i) {
         lines << QString(300, QLatin1Char('a' + i % 26));
     }
-    memo.setLineWrapMode(Memo::NoWrap);
+    memo.SetWordWrap(false);
     memo.SetText(lines.join("\r\n"));
     memo.SetSel(0);
     QScrollBar* vertical = memo.verticalScrollBar();
@@ -238,14 +238,64 @@ TEST_F(MemoTest, PastedLineBreaksOfEveryKindBecomeLineBreaks) {
 }
 
 TEST_F(MemoTest, LinesAreTheDisplayedLinesWhileWordWrapIsOn) {
-    memo.setLineWrapMode(Memo::NoWrap);
+    memo.SetWordWrap(false);
     memo.SetText("eins zwei drei vier fuenf sechs sieben acht neun zehn\r\nelf\r\n");
     EXPECT_EQ(memo.Lines().size(), 2); // an empty last line is no line
-    memo.setLineWrapMode(Memo::WidgetWidth);
+    memo.SetWordWrap(true);
     memo.resize(120, 200);
     const QStringList wrapped = memo.Lines();
     EXPECT_GT(wrapped.size(), 2);
     EXPECT_EQ(wrapped.join(QString()), "eins zwei drei vier fuenf sechs sieben acht neun zehnelf");
+}
+
+// A line too long to lay out in one row at typing speed is shown broken at
+// the edge, and its text unshaped, even with word wrap off; what the text
+// holds and its lines stay as they are.
+TEST_F(MemoTest, ATextWithALineBeyondTheLongLineLengthIsShownBrokenAtTheEdge) {
+    const auto brokenAtTheEdge = [&] { return memo.lineWrapMode() == Memo::WidgetWidth; };
+    const auto unshaped = [&] {
+        return (memo.document()->defaultFont().styleStrategy() & QFont::PreferNoShaping) != 0;
+    };
+    QString atTheLimit;
+    while (atTheLimit.size() < Memo::LongLine) {
+        atTheLimit += QStringLiteral("Wort ");
+    }
+    atTheLimit.truncate(Memo::LongLine);
+    const QString text = "kurz\r\n" + atTheLimit;
+
+    memo.SetWordWrap(false);
+    memo.SetText(text);
+    EXPECT_FALSE(brokenAtTheEdge());
+    EXPECT_FALSE(unshaped());
+
+    memo.SetSel(memo.Length());
+    Type("y");
+    QCoreApplication::processEvents(); // once the typed change is through
+    EXPECT_TRUE(brokenAtTheEdge());
+    EXPECT_TRUE(unshaped());
+    EXPECT_EQ(memo.Text(), text + "y");
+    EXPECT_EQ(memo.Lines(), QStringList({"kurz", atTheLimit + "y"}));
+    EXPECT_FALSE(memo.WordWrap());
+
+    // A new font keeps the display of the long line.
+    QFont larger = memo.font();
+    larger.setPointSize(larger.pointSize() + 2);
+    memo.setFont(larger);
+    EXPECT_EQ(memo.document()->defaultFont().pointSize(), larger.pointSize());
+    EXPECT_TRUE(unshaped());
+
+    Press(Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(brokenAtTheEdge());
+    EXPECT_FALSE(unshaped());
+    EXPECT_EQ(memo.document()->defaultFont(), larger);
+
+    memo.SetText(atTheLimit + "\r\n" + atTheLimit + "yz");
+    EXPECT_TRUE(brokenAtTheEdge()) << "at once when the whole text is set";
+    memo.SetWordWrap(true);
+    memo.SetText(text);
+    EXPECT_TRUE(brokenAtTheEdge());
+    EXPECT_FALSE(unshaped());
 }
 
 TEST_F(MemoTest, TheContextMenuUndoIsTheFieldsOwnUndo) {

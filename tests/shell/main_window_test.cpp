@@ -392,14 +392,14 @@ TEST_F(MainWindowTest, WordWrapChangesOnlyTheDisplayKeepingTextAndCaret) {
     form->Memo1->SetText(text);
     form->Memo1->SetSel(25);
     form->CheckBox5->click();
-    EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(form->Memo1->WordWrap());
     EXPECT_EQ(form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(form->Memo1->Text(), text);
     EXPECT_EQ(form->Memo1->SelStart(), 25);
     EXPECT_GT(form->Memo1->Lines().size(), 2);
 
     form->CheckBox5->click();
-    EXPECT_EQ(form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_FALSE(form->Memo1->WordWrap());
     EXPECT_EQ(form->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(form->Memo1->Text(), text);
     EXPECT_EQ(form->Memo1->SelStart(), 25);
