@@ -20,8 +20,9 @@ const ControlRow Controls[] = {
     {Kind::Edit, "Edit1", {110, 16, 80, 24}},
     {Kind::Label, "Label2", {110, 44, 154, 17}, u"[3..32767]  {72}"},
     {Kind::CheckBox, "CheckBox1", {16, 72, 248, 20}, u"&Vorhandene Umbrüche entfernen"},
-    {Kind::Button, "BitBtn1", {16, 108, 120, 34}, u"&OK", u"", DefaultButton, "dialog-ok"},
-    {Kind::Button, "BitBtn2", {144, 108, 120, 34}, u"&Abbruch", u"", On, "dialog-cancel"},
+    {Kind::CheckBox, "CheckBox2", {16, 96, 248, 20}, u"&Zitatebenen erhalten"},
+    {Kind::Button, "BitBtn1", {16, 132, 120, 34}, u"&OK", u"", DefaultButton, "dialog-ok"},
+    {Kind::Button, "BitBtn2", {144, 132, 120, 34}, u"&Abbruch", u"", On, "dialog-cancel"},
 };
 
 } // namespace
@@ -29,16 +30,18 @@ const ControlRow Controls[] = {
 TQueryBoxUmbruch::TQueryBoxUmbruch(shell::Program& program)
     : QueryDialog(
           program,
-          {"QueryBoxUmbruch", u"Zeilen umbrechen", 280, 158, platform::DesignFont::SansSerif13},
+          {"QueryBoxUmbruch", u"Zeilen umbrechen", 280, 182, platform::DesignFont::SansSerif13},
           Controls) {
     Edit1 = Find<QLineEdit>("Edit1");
     CheckBox1 = Find<QCheckBox>("CheckBox1");
+    CheckBox2 = Find<QCheckBox>("CheckBox2");
 }
 
 void TQueryBoxUmbruch::FormShow() {
     const shell::Settings& settings = program_.Settings;
     Edit1->setText(settings.Umbruchzeilenlaenge);
     CheckBox1->setChecked(settings.UmbruchEntfernen);
+    CheckBox2->setChecked(settings.UmbruchZitatebenen);
 }
 
 void TQueryBoxUmbruch::FormActivate() {
@@ -57,6 +60,7 @@ void TQueryBoxUmbruch::BitBtn1Click() {
     if (length && *length >= MinLineLength) {
         program_.WrapLength = *length;
         settings.Umbruchzeilenlaenge = QString::number(*length);
+        settings.UmbruchZitatebenen = CheckBox2->isChecked();
         done(platform::mrOk);
         return;
     }

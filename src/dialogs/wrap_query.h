@@ -8,8 +8,9 @@ class QLineEdit;
 namespace zw::dialogs {
 
 // Asks for the line length of a wrap (setting Umbruchzeilenlaenge, and the
-// length the step uses) and whether existing breaks go first (setting
-// UmbruchEntfernen).
+// length the step uses), whether existing breaks go first (setting
+// UmbruchEntfernen) and whether the quote levels are kept (setting
+// UmbruchZitatebenen, taken only when the length is accepted).
 class TQueryBoxUmbruch : public QueryDialog {
     Q_OBJECT
   public:
@@ -19,6 +20,7 @@ class TQueryBoxUmbruch : public QueryDialog {
 
     QLineEdit* Edit1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
 
   protected:
     void FormShow() override;

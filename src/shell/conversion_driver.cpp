@@ -8,6 +8,7 @@
 #include "shell/program.h"
 #include "text/line_wrap.h"
 #include "text/quote_lines.h"
+#include "text/quote_wrap.h"
 #include "text/replace_pairs.h"
 #include "text/text_buffer.h"
 #include "text/umlaut_conversions.h"
@@ -139,8 +140,12 @@ const DriverRow DriverTable[] = {
      nullptr, false},
     {&TForm1::BitBtn13,
      [](const Program& program, TextBuffer& buf, int& caret, bool& overflow) {
-         const text::WrapResult wrapped = text::WrapLines(buf, program.Settings.UmbruchEntfernen,
-                                                          program.WrapLength, caret, overflow);
+         const bool join = program.Settings.UmbruchEntfernen;
+         const text::WrapResult wrapped =
+             program.Settings.UmbruchZitatebenen
+                 ? text::WrapQuotedLines(buf, join, program.WrapLength, QuoteString(program), caret,
+                                         overflow)
+                 : text::WrapLines(buf, join, program.WrapLength, caret, overflow);
          return Outcome{wrapped.changed, wrapped.netChange};
      },
      Capacity::Full, u"Zeilen umbrechen", u"Umbr.", true, FieldCheck::WhenLengthChanged,

@@ -29,6 +29,9 @@ struct Settings {
     QString Umbruchzeilenlaenge = QStringLiteral("72");
     bool UmbruchEntfernen = true;
     bool UmbruchZuSpace = true;
+    // Wrapping keeps every line's quote prefix; off, wrapping is the classic
+    // one. Stored last in the file, behind the classic keys.
+    bool UmbruchZitatebenen = false;
     QString Druckerschriftart = QStringLiteral("Courier");
     int Druckerschriftgroesse = 10;
     QString DruckRandLinks = QStringLiteral("0");

@@ -182,6 +182,8 @@ StartPlacement ReadSettings(const ProfileFile& file, Settings& s, const WindowLi
         ReadStringOrDefault(file, QStringLiteral("Umbruchzeilenlaenge"), s.Umbruchzeilenlaenge);
     s.UmbruchEntfernen = ReadFlag(file, QStringLiteral("UmbruchEntfernen"), s.UmbruchEntfernen);
     s.UmbruchZuSpace = ReadFlag(file, QStringLiteral("UmbruchZuSpace"), s.UmbruchZuSpace);
+    s.UmbruchZitatebenen =
+        ReadFlag(file, QStringLiteral("UmbruchZitatebenen"), s.UmbruchZitatebenen);
     s.Druckerschriftart =
         ReadStringOrDefault(file, QStringLiteral("Druckerschriftart"), s.Druckerschriftart);
     s.Druckerschriftgroesse =
@@ -245,6 +247,7 @@ void WriteSettings(ProfileFile& file, const Settings& s, const EndPlacement& pla
     WriteInteger(file, QStringLiteral("PositionY"), placement.PositionY);
     WriteInteger(file, QStringLiteral("Breite"), placement.LastWidth);
     WriteInteger(file, QStringLiteral("Hoehe"), placement.LastHeight);
+    WriteFlag(file, QStringLiteral("UmbruchZitatebenen"), s.UmbruchZitatebenen);
 }
 
 QString PickPrinterFont(bool printerInstalled, const QStringList& printerFonts) {

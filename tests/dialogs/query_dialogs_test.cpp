@@ -197,6 +197,34 @@ TEST_F(QueryDialogsTest, WrapDialogTakesTheCheckBoxEvenWhenTheLengthIsRefused) {
     EXPECT_FALSE(settings->UmbruchEntfernen);
 }
 
+TEST_F(QueryDialogsTest, WrapDialogKeepsQuoteLevelsOnlyWhenTheLengthIsTaken) {
+    auto* dialog = program->QueryBoxUmbruch.get();
+    ASSERT_FALSE(settings->UmbruchZitatebenen);
+    Run(dialog, [&] {
+        script.ExpectMessage(program->Texts.WrapLengthError, mrOk);
+        EXPECT_EQ(dialog->CheckBox2->text(), "&Zitatebenen erhalten");
+        EXPECT_FALSE(dialog->CheckBox2->isChecked());
+        QTest::mouseClick(dialog->CheckBox2, Qt::LeftButton);
+        dialog->Edit1->setText(QStringLiteral("2"));
+        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+    });
+    EXPECT_FALSE(settings->UmbruchZitatebenen);
+
+    EXPECT_EQ(Run(dialog,
+                  [&] {
+                      EXPECT_FALSE(dialog->CheckBox2->isChecked());
+                      QTest::mouseClick(dialog->CheckBox2, Qt::LeftButton);
+                      QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+                  }),
+              mrOk);
+    EXPECT_TRUE(settings->UmbruchZitatebenen);
+    Run(dialog, [&] {
+        EXPECT_TRUE(dialog->CheckBox2->isChecked());
+        QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+    });
+}
+
 // --- Break-removal dialog ---------------------------------------------------------
 
 TEST_F(QueryDialogsTest, BreakRemovalDialogStoresTheChoiceOnlyOnOk) {

@@ -13,7 +13,7 @@ keys=(Vordergrund Proportionalschrift Kleinschrift Hinweise Fensterumbruch Clipb
       AbfrageProgrammende AbfrageQuote AbfrageGlobalErsetzen Dateimaske Quotezeichen)
 for n in 1 2 3 4 5 6 7 8 9; do keys+=("GlobalErsetzen${n}A" "GlobalErsetzen${n}B" "GlobalErsetzen${n}OK"); done
 keys+=(Umbruchzeilenlaenge UmbruchEntfernen UmbruchZuSpace Druckerschriftart Druckerschriftgroesse
-       DruckRandLinks PositionX PositionY Breite Hoehe)
+       DruckRandLinks PositionX PositionY Breite Hoehe UmbruchZitatebenen)
 
 # "Neues &Zettelwerk" from the window menu of $win (a right click on the top
 # panel).

@@ -565,6 +565,32 @@ TEST_F(ProcessingStepsTest, WrapAsksEveryTimeAndALengthKeepingWrapIsAStepWithout
     EXPECT_EQ(form->UndoSnapshot.Text(), "eins zwei drei");
 }
 
+TEST_F(ProcessingStepsTest, WrapKeepsQuoteLevelsWhenAsked) {
+    auto* dialog = program->QueryBoxUmbruch.get();
+    ModalScript script;
+    const auto wrapAt9 = [&](bool keepLevels) {
+        script.ExpectForm("Zeilen umbrechen", [&, keepLevels](QDialog* shown) {
+            return OperateForm(shown, [&] {
+                dialog->Edit1->setText(QStringLiteral("9"));
+                dialog->CheckBox1->setChecked(true);
+                dialog->CheckBox2->setChecked(keepLevels);
+                QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+            });
+        });
+        Click(form->BitBtn13);
+    };
+    const QString reply = QStringLiteral("> eins zwei\r\n> drei\r\n>> vier");
+    Given(reply);
+    wrapAt9(true);
+    EXPECT_EQ(form->Memo1->Text(), "> eins\r\n> zwei\r\n> drei\r\n>> vier");
+    ExpectStep("Umbr.", "quote levels kept");
+
+    // Off, the wrap joins across the levels and drops the prefixes.
+    Given(reply);
+    wrapAt9(false);
+    EXPECT_EQ(form->Memo1->Text(), "> eins\r\nzwei >\r\ndrei >>\r\nvier");
+}
+
 TEST_F(ProcessingStepsTest, BreakRemovalAsksEveryTimeForSpacesOrNothing) {
     auto* dialog = program->QueryBoxUmbrEntf.get();
     ModalScript script;

@@ -57,6 +57,7 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
     EXPECT_FALSE(zw::text::AnyPairUsable(s.ReplacePairs));
     EXPECT_EQ(s.Umbruchzeilenlaenge, QStringLiteral("72"));
     EXPECT_TRUE(s.UmbruchEntfernen && s.UmbruchZuSpace);
+    EXPECT_FALSE(s.UmbruchZitatebenen);
     EXPECT_EQ(s.Druckerschriftgroesse, 10);
     EXPECT_EQ(s.DruckRandLinks, QStringLiteral("0"));
     EXPECT_EQ(s.Dateimaske, DesignedFileFilter);
@@ -190,6 +191,7 @@ TEST_F(SettingsFileTest, WritesEveryKeyInOrderAndReadsItBack) {
     written.ReplacePairs[4] = {U"\"q\"", U"x", false};
     written.Umbruchzeilenlaenge = QStringLiteral("60");
     written.UmbruchZuSpace = false;
+    written.UmbruchZitatebenen = true;
     written.Druckerschriftart = QStringLiteral("Courier Prime");
     written.Druckerschriftgroesse = 12;
     written.DruckRandLinks = QStringLiteral("5");
@@ -227,7 +229,8 @@ TEST_F(SettingsFileTest, WritesEveryKeyInOrderAndReadsItBack) {
          << "PositionX"
          << "PositionY"
          << "Breite"
-         << "Hoehe";
+         << "Hoehe"
+         << "UmbruchZitatebenen";
     EXPECT_EQ(keys, want);
     EXPECT_TRUE(lines.contains("GlobalErsetzen1A=\" a\"\r"));
 
