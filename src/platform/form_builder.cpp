@@ -1,5 +1,7 @@
 #include "platform/form_builder.h"
 
+#include "platform/single_line_edit.h"
+
 #include <QCheckBox>
 #include <QFile>
 #include <QFont>
@@ -17,14 +19,20 @@ namespace zw::platform {
 
 namespace {
 
+constexpr int MaxEntryLength = 255;
+
 QWidget* MakeControl(Control::Kind kind, const QString& caption, QWidget* parent) {
     switch (kind) {
     case Control::Kind::Panel:
         return new QFrame(parent);
     case Control::Kind::Label:
         return new QLabel(caption, parent);
-    case Control::Kind::Edit:
-        return new QLineEdit(caption, parent);
+    case Control::Kind::Edit: {
+        // Every entry of a form is one line of a short string.
+        auto* edit = new SingleLineEdit(MaxEntryLength, parent);
+        edit->setText(caption);
+        return edit;
+    }
     case Control::Kind::Button:
         return new QPushButton(caption, parent);
     case Control::Kind::CheckBox:

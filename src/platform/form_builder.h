@@ -4,7 +4,8 @@
 // them out, and one description of the window itself. A window writes its
 // rows and calls BuildForm, or BuildControls for the controls of one panel;
 // the builder makes each control, names it, places it and gives it its
-// caption, hint, font, start state and glyph:
+// caption, hint, font, start state and glyph. An edit field is a one-line
+// entry (SingleLineEdit) of at most 255 characters:
 //
 //   const platform::ControlRow rows[] = {
 //       {BitBtn1, "BitBtn1", {16, 12, 105, 34}, u"&Kopieren", u"Text kopieren", Off,

@@ -135,7 +135,12 @@ QString ProfileFile::readString(const QString& section, const QString& key,
     return Unquoted(Trimmed(QStringView(text).mid(text.indexOf(u'=') + 1)));
 }
 
-void ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
+bool ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
+    for (const QChar c : value) {
+        if (c == u'\r' || c == u'\n' || c == u'\0') {
+            return false;
+        }
+    }
     SectionSpan span = findSection(section);
     if (span.header < 0) {
         if (!lines_.empty() && lines_.back().eol.isEmpty()) {
@@ -143,13 +148,13 @@ void ProfileFile::writeString(const QString& section, const QString& key, const 
         }
         lines_.push_back({u'[' + section + u']', kCrLf});
         lines_.push_back({key + u'=' + value, kCrLf});
-        return;
+        return true;
     }
     const int line = findKey(span, key);
     if (line >= 0) {
         QString& text = lines_[line].text;
         text = Trimmed(QStringView(text).left(text.indexOf(u'='))) + u'=' + value;
-        return;
+        return true;
     }
     // Behind the section's last non-blank line, so that blank lines that
     // separate it from the next section stay where they are.
@@ -161,6 +166,7 @@ void ProfileFile::writeString(const QString& section, const QString& key, const 
         lines_[at - 1].eol = kCrLf;
     }
     lines_.insert(lines_.begin() + at, Line{key + u'=' + value, kCrLf});
+    return true;
 }
 
 bool ProfileFile::save() {

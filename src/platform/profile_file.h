@@ -32,8 +32,10 @@ class ProfileFile {
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
 
-    // Sets key in section to value, exactly as given.
-    void writeString(const QString& section, const QString& key, const QString& value);
+    // Sets key in section to value, exactly as given. A value holding CR, LF
+    // or NUL would break the file's lines into keys of their own: it is
+    // refused, the key keeps its old value, and the result is false.
+    bool writeString(const QString& section, const QString& key, const QString& value);
 
     // Writes the whole file through a temporary file that replaces the old one
     // only when every byte was written. Returns false on any failure.

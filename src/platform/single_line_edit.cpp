@@ -1,5 +1,8 @@
 #include "platform/single_line_edit.h"
 
+#include "platform/application.h"
+
+#include <QKeyEvent>
 #include <QValidator>
 
 namespace zw::platform {
@@ -58,6 +61,14 @@ bool EndsLine(QChar c) {
 SingleLineEdit::SingleLineEdit(int maxLength, QWidget* parent)
     : QLineEdit(parent), maxLength_(maxLength) {
     setValidator(new OneLineValidator(maxLength, this));
+}
+
+void SingleLineEdit::keyPressEvent(QKeyEvent* event) {
+    if (IsCommandKey(*event) && !event->text().isEmpty() && event->text()[0].isPrint()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 } // namespace zw::platform

@@ -102,7 +102,8 @@ void StripSpaces(QString& text) {
 }
 
 QString QuoteIfSpaced(const QString& text) {
-    if (!text.isEmpty() && (text.front() == u' ' || text.back() == u' ')) {
+    if (!text.isEmpty() &&
+        (platform::IsProfileBlank(text.front()) || platform::IsProfileBlank(text.back()))) {
         return u'"' + text + u'"';
     }
     return text;

@@ -26,7 +26,8 @@ QString SettingsFilePath(const QString& programPath);
 void StripSpaces(QString& text);
 
 // The text to write for a value that must come back whole: enclosed in
-// double quotes when it begins or ends with a blank.
+// double quotes when it begins or ends with a character the reading trims
+// (blank, tab, 0x0A-0x0D, 0x1A).
 QString QuoteIfSpaced(const QString& text);
 
 // A whole number as the settings file writes it: decimal, or hexadecimal

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zw::shell;
 using zw::platform::mrCancel;
@@ -89,6 +92,34 @@ TEST_F(QueryDialogsTest, QuoteDialogStoresWhatTheFieldHolds) {
         });
         EXPECT_EQ(result, mrOk) << c.what;
         EXPECT_EQ(settings->Quotezeichen, c.stored) << c.what;
+    }
+}
+
+TEST_F(QueryDialogsTest, AFieldTakesAPastedTextOnlyUpToItsFirstLineBreak) {
+    struct Case {
+        QDialog* dialog;
+        QLineEdit* field;
+        QString pasted;
+        std::function<QString()> stored;
+        QString expected;
+    };
+    const Case cases[] = {
+        {program->QueryBoxQuote.get(), program->QueryBoxQuote->Edit1,
+         QStringLiteral("| \r\nUmbruchzeilenlaenge=5\r\nGlobalErsetzen1A=x"),
+         [&] { return settings->Quotezeichen; }, QStringLiteral("| ")},
+        {program->QueryBoxUmbruch.get(), program->QueryBoxUmbruch->Edit1,
+         QStringLiteral("60\nGlobalErsetzen1A=x"), [&] { return settings->Umbruchzeilenlaenge; },
+         QStringLiteral("60")},
+    };
+    for (const Case& c : cases) {
+        QGuiApplication::clipboard()->setText(c.pasted);
+        const int result = Run(c.dialog, [&] {
+            c.field->clear();
+            QTest::keyClick(c.field, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(c.field, Qt::Key_Return);
+        });
+        EXPECT_EQ(result, mrOk) << c.expected.toStdString();
+        EXPECT_EQ(c.stored(), c.expected);
     }
 }
 

@@ -122,6 +122,20 @@ TEST_F(ProfileFileTest, QuotedValuesWithBlanksRoundTrip) {
               QStringLiteral("ä "));
 }
 
+TEST_F(ProfileFileTest, AValueThatWouldBreakTheLinesIsRefusedAndTheOldOneStays) {
+    Write("[S]\r\nk=old\r\n");
+    ProfileFile file(path_);
+    for (const QString& value : {QStringLiteral("x\r\nInjected=1"), QStringLiteral("x\nInjected=1"),
+                                 QStringLiteral("x\rInjected=1"), QString::fromUtf16(u"x\0y", 3)}) {
+        EXPECT_FALSE(file.writeString(QStringLiteral("S"), QStringLiteral("k"), value));
+        EXPECT_FALSE(file.writeString(QStringLiteral("S"), QStringLiteral("new"), value));
+    }
+    EXPECT_TRUE(
+        file.writeString(QStringLiteral("S"), QStringLiteral("tab"), QStringLiteral("\tx")));
+    ASSERT_TRUE(file.save());
+    EXPECT_EQ(Contents(), QByteArray("[S]\r\nk=old\r\ntab=\tx\r\n"));
+}
+
 TEST_F(ProfileFileTest, FailedSaveLeavesTheOldFile) {
     Write("[S]\r\nk=old\r\n");
     ProfileFile file(path_);

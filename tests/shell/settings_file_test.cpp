@@ -250,10 +250,59 @@ TEST(SettingsHelpers, QuoteIfSpacedAndStripSpaces) {
     EXPECT_EQ(QuoteIfSpaced(QStringLiteral(" a")), QStringLiteral("\" a\""));
     EXPECT_EQ(QuoteIfSpaced(QStringLiteral("a ")), QStringLiteral("\"a \""));
     EXPECT_EQ(QuoteIfSpaced(QStringLiteral("a b")), QStringLiteral("a b"));
+    EXPECT_EQ(QuoteIfSpaced(QStringLiteral("a\tb")), QStringLiteral("a\tb"));
     EXPECT_EQ(QuoteIfSpaced(QString()), QString());
+    // Every character the reading trims at an end is guarded as a blank is.
+    for (const char16_t trimmed : {u'\t', u'\x0B', u'\x0C', u'\x1A'}) {
+        const QString lead = QChar(trimmed) + QStringLiteral("a");
+        const QString trail = QStringLiteral(">") + QChar(trimmed);
+        EXPECT_EQ(QuoteIfSpaced(lead), u'"' + lead + u'"') << int(trimmed);
+        EXPECT_EQ(QuoteIfSpaced(trail), u'"' + trail + u'"') << int(trimmed);
+    }
     QString typed = QStringLiteral(" 7 2\t");
     StripSpaces(typed);
     EXPECT_EQ(typed, QStringLiteral("72\t"));
+}
+
+TEST_F(SettingsFileTest, TextsWithTrimmedCharactersAtTheirEndsSurviveEveryRun) {
+    Settings written;
+    written.Quotezeichen = QStringLiteral(">\t");
+    written.ReplacePairs[0] = {U"\ta", U"b\x1A", true};
+    written.ReplacePairs[1] = {U"\x0Bx", U" y\x0C", true};
+    Settings s = written;
+    for (int run = 1; run <= 3; ++run) {
+        {
+            ProfileFile file(path_);
+            WriteSettings(file, s, EndPlacement{30, 40, 700, 550});
+            ASSERT_TRUE(file.save());
+        }
+        s = Settings();
+        ReadSettings(ProfileFile(path_), s, Limits());
+        EXPECT_EQ(s.Quotezeichen, written.Quotezeichen) << run;
+        EXPECT_EQ(s.ReplacePairs, written.ReplacePairs) << run;
+    }
+}
+
+TEST_F(SettingsFileTest, AValueWithALineBreakAddsNoKeysAndTheFileKeepsItsValue) {
+    Settings s;
+    s.Quotezeichen = QStringLiteral("| ");
+    {
+        ProfileFile file(path_);
+        WriteSettings(file, s, EndPlacement{30, 40, 700, 550});
+        ASSERT_TRUE(file.save());
+    }
+    s.Quotezeichen = QStringLiteral("> \r\nUmbruchzeilenlaenge=5\r\nGlobalErsetzen1A=x");
+    s.ReplacePairs[2].B = U"y\nGlobalErsetzen1OK=1";
+    {
+        ProfileFile file(path_);
+        WriteSettings(file, s, EndPlacement{30, 40, 700, 550});
+        ASSERT_TRUE(file.save());
+    }
+    Settings read;
+    ReadSettings(ProfileFile(path_), read, Limits());
+    EXPECT_EQ(read.Quotezeichen, QStringLiteral("| "));
+    EXPECT_EQ(read.Umbruchzeilenlaenge, QStringLiteral("72"));
+    EXPECT_EQ(read.ReplacePairs, Settings().ReplacePairs);
 }
 
 TEST(SettingsHelpers, WholeNumbers) {
