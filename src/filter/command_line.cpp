@@ -347,7 +347,7 @@ int Filter(const Call& call, const SettingsReader& readSettings) {
 
 bool IsCommandLineCall(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == '-') {
+        if (std::string_view(argv[i]).starts_with("--")) {
             return true;
         }
     }

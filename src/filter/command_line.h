@@ -16,9 +16,10 @@ using SettingsReader = std::function<shell::Settings(const QString& path)>;
 QString ProgramFilePath();
 
 // Whether the command line is one for the filter (or its help) rather than
-// for the window: any argument that begins with '-' makes it one, since the
-// window takes only "/M" and "/D". Decided before any application object
-// exists, so that the filter needs no display.
+// for the window: any argument that begins with "--" makes it one, since the
+// window takes only "/M", "/D" and the toolkit's own one-dash options such as
+// "-platform". Decided before any application object exists, so that the
+// filter needs no display.
 bool IsCommandLineCall(int argc, char* argv[]);
 
 // Runs "zettelwerk --filter STEP [options]", "--help" or "--version" and
