@@ -309,32 +309,42 @@ int Filter(const Call& call, const SettingsReader& readSettings) {
     }
     const std::string bytes = ReadAll(STDIN_FILENO);
     // DOS text exists only as bytes: it is read and written in the code page.
-    const StreamKind in = InspectStream(bytes, step == Step::DosToWin);
-    const Encoding wanted = step == Step::WinToDos ? Encoding::Windows1252 : in.encoding;
+    StreamKind in = InspectStream(bytes, step == Step::DosToWin);
+    const auto outputEncoding = [&] {
+        return step == Step::WinToDos ? Encoding::Windows1252 : in.encoding;
+    };
+    // Runs the step on the text read as in says and puts the result into out
+    // in encoding, noting the first character that encoding cannot hold.
+    // Returns false when the bytes turn out not to be UTF-8 after all. The
+    // output is held back until the end, since either finding changes it all.
     std::string out;
-    // Runs the step and writes the result in encoding; in the code page, the
-    // output is held back until it is known that the code page holds it all.
+    std::optional<char32_t> unencodable;
     const auto run = [&](Encoding encoding) {
-        const bool streaming = encoding != Encoding::Windows1252;
-        out = StreamStart(encoding);
+        out.clear();
+        out.reserve(bytes.size() + bytes.size() / 8 + 64);
+        out += StreamStart(encoding);
+        unencodable.reset();
         std::size_t read = in.textStart;
+        bool valid = true;
         const TextSource source = [&](std::u32string& text) {
-            read = DecodeSome(bytes, read, in.encoding, text, 1 << 16);
+            const std::optional<std::size_t> stopped =
+                DecodeSome(bytes, read, in.encoding, text, 1 << 16);
+            valid = stopped.has_value();
+            read = stopped.value_or(bytes.size());
             return read != bytes.size();
         };
-        std::optional<char32_t> unencodable;
         RunStep(step, options, source, [&](std::u32string_view piece) {
-            if (!unencodable) {
+            if (valid && !unencodable) {
                 unencodable = AppendEncoded(out, piece, encoding, in.breaks);
             }
-            if (streaming && out.size() >= (1 << 18)) {
-                WriteAll(STDOUT_FILENO, out);
-                out.clear();
-            }
         });
-        return unencodable;
+        return valid;
     };
-    if (const std::optional<char32_t> unencodable = run(wanted)) {
+    if (!run(outputEncoding())) {
+        in = StreamKind{Encoding::Windows1252, in.breaks, 0};
+        run(outputEncoding());
+    }
+    if (unencodable) {
         Say("Hinweis: Windows-1252 kennt das Zeichen " + CodePoint(*unencodable) +
             " nicht; die Ausgabe ist darum UTF-8.");
         run(Encoding::Utf8);

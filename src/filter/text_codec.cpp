@@ -49,37 +49,6 @@ int Utf8Sequence(const unsigned char* p, const unsigned char* end, char32_t& c) 
     return more + 1;
 }
 
-bool IsUtf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p != end) {
-        if (*p < 0x80) {
-            ++p;
-            // ASCII runs eight bytes at a time.
-            while (end - p >= 8) {
-                std::uint64_t word;
-                std::memcpy(&word, p, 8);
-                if ((word & 0x8080808080808080ULL) != 0) {
-                    break;
-                }
-                p += 8;
-            }
-            continue;
-        }
-        if ((*p & 0xE0) == 0xC0 && *p >= 0xC2 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
-            p += 2; // two bytes, not overlong
-            continue;
-        }
-        char32_t c;
-        const int n = Utf8Sequence(p, end, c);
-        if (n == 0) {
-            return false;
-        }
-        p += n;
-    }
-    return true;
-}
-
 BreakStyle FirstBreakStyle(std::string_view bytes) {
     const std::size_t at = bytes.find_first_of("\r\n");
     if (at == std::string_view::npos || bytes[at] == '\n') {
@@ -124,7 +93,7 @@ std::string_view BreakBytes(BreakStyle breaks) {
 StreamKind InspectStream(std::string_view bytes, bool forceCodePage) {
     StreamKind kind;
     const bool bom = bytes.starts_with(Bom);
-    if (!forceCodePage && IsUtf8(bom ? bytes.substr(Bom.size()) : bytes)) {
+    if (!forceCodePage) {
         kind.encoding = bom ? Encoding::Utf8WithBom : Encoding::Utf8;
         kind.textStart = bom ? Bom.size() : 0;
     } else {
@@ -134,8 +103,8 @@ StreamKind InspectStream(std::string_view bytes, bool forceCodePage) {
     return kind;
 }
 
-std::size_t DecodeSome(std::string_view bytes, std::size_t from, Encoding encoding,
-                       std::u32string& out, std::size_t atLeast) {
+std::optional<std::size_t> DecodeSome(std::string_view bytes, std::size_t from, Encoding encoding,
+                                      std::u32string& out, std::size_t atLeast) {
     const bool utf8 = encoding != Encoding::Windows1252;
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = begin + bytes.size();
@@ -162,14 +131,17 @@ std::size_t DecodeSome(std::string_view bytes, std::size_t from, Encoding encodi
             } else if (b < 0x80 || !utf8) {
                 *o++ = b < 0x80 ? char32_t{b} : text::WindowsCharOf(b);
                 ++p;
-            } else if ((b & 0xE0) == 0xC0) {
-                // The stream was checked, so every sequence is whole; two
-                // bytes are the common case of the umlauts.
+            } else if (b >= 0xC2 && b < 0xE0 && p + 1 != end && (p[1] & 0xC0) == 0x80) {
+                // Two bytes, the common case of the umlauts.
                 *o++ = static_cast<char32_t>((b & 0x1F) << 6 | (p[1] & 0x3F));
                 p += 2;
             } else {
                 char32_t c = 0;
-                p += Utf8Sequence(p, end, c);
+                const int n = Utf8Sequence(p, end, c);
+                if (n == 0) {
+                    return std::nullopt;
+                }
+                p += n;
                 *o++ = c;
             }
         }

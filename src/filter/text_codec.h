@@ -24,18 +24,20 @@ struct StreamKind {
     std::size_t textStart = 0;          // behind the byte-order mark
 };
 
-// A stream is UTF-8 when its bytes are valid UTF-8 (behind an optional
-// byte-order mark, which is not part of the text) and forceCodePage is off;
-// otherwise each byte is the Windows character of its value, so that no byte
-// is lost.
+// What a stream is taken for at first: UTF-8 (behind an optional byte-order
+// mark, which is not part of the text) unless forceCodePage is set. A stream
+// that turns out not to be valid UTF-8 is Windows-1252, each byte the
+// Windows character of its value, so that no byte is lost.
 StreamKind InspectStream(std::string_view bytes, bool forceCodePage = false);
 
 // Appends the characters of bytes from the position from on to out, every
 // line break (CR LF, lone LF, lone CR) as CR LF, and NUL like any other
 // character. Stops behind the first break once at least atLeast characters
-// have been appended, or at the end; returns the position where it stopped.
-std::size_t DecodeSome(std::string_view bytes, std::size_t from, Encoding encoding,
-                       std::u32string& out, std::size_t atLeast);
+// have been appended, or at the end; returns the position where it stopped,
+// or none when UTF-8 was asked for and the bytes are not valid UTF-8
+// (overlong forms, surrogates and values beyond U+10FFFF included).
+std::optional<std::size_t> DecodeSome(std::string_view bytes, std::size_t from, Encoding encoding,
+                                      std::u32string& out, std::size_t atLeast);
 
 // Appends the bytes of text in encoding to out, each CR LF written in the
 // given style. For the Windows code page, returns the first character that it

@@ -143,6 +143,14 @@ TEST_P(EveryStep, GivesTheExpectedBytes) {
 
 using Args = std::vector<std::string>;
 
+std::string Repeated(std::string_view s, int times) {
+    std::string r;
+    for (int i = 0; i < times; ++i) {
+        r += s;
+    }
+    return r;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pipe, EveryStep,
     testing::Values(
@@ -154,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                  Args{"--filter", "win-to-html"}, "Gr&uuml;&szlig;e\r\n"},
         PipeCase{"html_to_win_ascii_gives_utf8", "Gr&uuml;&szlig;e &AUML;\n",
                  Args{"--filter", "html-to-win"}, "Grüße &AUML;\n"},
+        // One byte that is not UTF-8, far behind the first piece: the whole
+        // input is Windows-1252, and its bytes come back as they were.
+        PipeCase{"late_invalid_byte_makes_all_code_page", Repeated("ä\n", 40000) + "\xE4\n",
+                 Args{"--filter", "win-to-html"}, Repeated("ä\n", 40000) + "&auml;\n"},
         PipeCase{"html_to_win_code_page", "caf\xE9 &auml;\n", Args{"--filter", "html-to-win"},
                  "caf\xE9 \xE4\n"},
         // DOS text is bytes both ways, whatever the other side's encoding.
