@@ -63,13 +63,18 @@ QString FullSizeInput(const QString& piece, const Step& makeInput, const Step& s
     const auto longer = [&](const std::u32string& input) {
         return std::max(input.size(), Apply(step, input).size());
     };
+    // The steps work line by line, so the sizes grow with the number of
+    // pieces: a first guess from one piece, then corrected.
+    const std::size_t perPiece = longer(unit);
     std::u32string input;
-    while (true) {
-        std::u32string more = input + unit;
-        if (longer(more) > std::size_t(FullText)) {
-            break;
-        }
-        input = std::move(more);
+    for (std::size_t n = FullText / perPiece; n > 0; --n) {
+        input += unit;
+    }
+    while (longer(input + unit) <= std::size_t(FullText)) {
+        input += unit;
+    }
+    while (longer(input) > std::size_t(FullText)) {
+        input.resize(input.size() - unit.size());
     }
     while (longer(input) < std::size_t(FullText)) {
         input += U'.';
