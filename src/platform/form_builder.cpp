@@ -2,18 +2,24 @@
 
 #include "platform/single_line_edit.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFont>
 #include <QFrame>
 #include <QHash>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+
+#include <algorithm>
 
 namespace zw::platform {
 
@@ -79,8 +85,67 @@ void Dress(QWidget* control, const ControlRow& row) {
     }
 }
 
-// Glyph sizes a button may ask for: small and large styles, at 1× and 2×.
-constexpr int GlyphSizes[] = {16, 22, 24, 32, 48};
+// Every picture of ours is square.
+QSize Square(const QSize& size) {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+}
+
+// One of our own glyphs, drawn from its picture at the size and in the mode
+// asked for, when first asked: most are shown at one size only, and drawing
+// every size at start-up would cost more than asking the theme.
+class DrawnGlyph : public QIconEngine {
+  public:
+    explicit DrawnGlyph(QString file) : file_(std::move(file)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const QString key =
+            QStringLiteral("%1,%2,%3").arg(size.width()).arg(size.height()).arg(mode);
+        const auto found = drawn_.constFind(key);
+        if (found != drawn_.constEnd()) {
+            return *found;
+        }
+        QPixmap picture = mode == QIcon::Normal || mode == QIcon::Active
+                              ? Draw(size)
+                              : Greyed(pixmap(size, QIcon::Normal, QIcon::Off), mode);
+        drawn_.insert(key, picture);
+        return picture;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return Square(size); }
+
+    QIconEngine* clone() const override { return new DrawnGlyph(*this); }
+    QString key() const override { return QStringLiteral("zw-drawn-glyph"); }
+    bool isNull() override { return false; }
+
+  private:
+    QPixmap Draw(const QSize& size) const {
+        QPixmap picture(Square(size));
+        picture.fill(Qt::transparent);
+        QSvgRenderer drawing(file_);
+        QPainter painter(&picture);
+        drawing.render(&painter);
+        return picture;
+    }
+
+    // The disabled or selected look the style gives a picture.
+    static QPixmap Greyed(const QPixmap& picture, QIcon::Mode mode) {
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    }
+
+    QString file_;
+    QHash<QString, QPixmap> drawn_;
+};
 
 } // namespace
 
@@ -155,17 +220,7 @@ QIcon OwnGlyph(const QString& name) {
     if (!QFile::exists(file)) {
         return {};
     }
-    QSvgRenderer picture(file);
-    QIcon icon;
-    for (int size : GlyphSizes) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        picture.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new DrawnGlyph(file));
 }
 
 } // namespace zw::platform

@@ -158,7 +158,8 @@ void BuildForm(QWidget* form, const FormDesign& design, std::span<const ControlR
 QIcon Glyph(const QString& name);
 
 // The program's own picture for the glyph name, drawn from its resources at
-// every size a button asks for; null for a name it has no picture of.
+// whatever size and in whatever mode it is shown; null for a name it has no
+// picture of.
 QIcon OwnGlyph(const QString& name);
 
 } // namespace zw::platform
