@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QFrame>
 #include <QHash>
 #include <QIconEngine>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -49,6 +52,60 @@ QWidget* MakeControl(Control::Kind kind, const QString& caption, QWidget* parent
     return nullptr;
 }
 
+// Keeps one button the default of its dialog: at every show, whatever had
+// the focus when the dialog closed, and never another one. Buttons take no
+// default role from the focus, so Return on a focused button presses that
+// button here, and anywhere else the default button.
+class DefaultButtonKeeper : public QObject {
+  public:
+    DefaultButtonKeeper(QDialog* dialog, QPushButton* button)
+        : QObject(dialog), dialog_(dialog), button_(button) {
+        dialog->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != dialog_) {
+            return false;
+        }
+        if (event->type() == QEvent::Show) {
+            for (QPushButton* button : dialog_->findChildren<QPushButton*>()) {
+                button->setAutoDefault(false);
+            }
+            button_->setDefault(true);
+            // A dialog opens on its first entry or choice, not on the button
+            // that closed it last time.
+            if (qobject_cast<QPushButton*>(dialog_->focusWidget())) {
+                FocusFirstChoice();
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            auto* focused = qobject_cast<QPushButton*>(dialog_->focusWidget());
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && focused &&
+                focused->isEnabled() && focused->isVisible()) {
+                focused->animateClick();
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    void FocusFirstChoice() {
+        for (QWidget* w = dialog_->nextInFocusChain(); w && w != dialog_;
+             w = w->nextInFocusChain()) {
+            if (!qobject_cast<QPushButton*>(w) && w->isVisibleTo(dialog_) && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+
+    QDialog* dialog_;
+    QPushButton* button_;
+};
+
 // What a row's flags and glyph mean for its kind of control.
 void Dress(QWidget* control, const ControlRow& row) {
     const unsigned flags = row.flags;
@@ -58,6 +115,9 @@ void Dress(QWidget* control, const ControlRow& row) {
         }
         if (flags & DefaultButton) {
             button->setDefault(true);
+            if (auto* dialog = qobject_cast<QDialog*>(button->window())) {
+                new DefaultButtonKeeper(dialog, button);
+            }
         }
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         if (row.glyph) {

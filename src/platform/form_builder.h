@@ -55,7 +55,7 @@ enum ControlFlag : unsigned {
     On = 0,                  // enabled and visible: what a row without flags is
     Off = 1u << 0,           // disabled at start
     Hidden = 1u << 1,        // invisible at start
-    DefaultButton = 1u << 2, // the dialog's button that Return presses
+    DefaultButton = 1u << 2, // the dialog's button that Return presses, at every show
     Raised = 1u << 3,        // a panel with a raised bevel
     Sunken = 1u << 4,        // a panel with a sunken bevel
     Centred = 1u << 5,       // a label's caption centred in its bounds

@@ -150,6 +150,43 @@ TEST_F(QueryDialogsTest, QuoteDialogReturnIsOkAndCancelOrEscapeStoreNothing) {
     EXPECT_EQ(settings->Quotezeichen, ">> ");
 }
 
+TEST_F(QueryDialogsTest, OkIsTheDefaultButtonAtEveryShowWhateverClosedTheDialogBefore) {
+    QDialog* dialogs[] = {program->QueryBoxQuote.get(), program->QueryBoxUmbruch.get(),
+                          program->QueryBoxUmbrEntf.get()};
+    for (QDialog* dialog : dialogs) {
+        const std::string what = dialog->objectName().toStdString();
+        auto* ok = dialog->findChild<QPushButton*>("BitBtn1");
+        auto* cancel = dialog->findChild<QPushButton*>("BitBtn2");
+        auto onlyOkIsDefault = [&](const char* when) {
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                EXPECT_EQ(button->isDefault(), button == ok)
+                    << what << " " << button->objectName().toStdString() << " " << when;
+            }
+        };
+        // Closed by a click on "&Abbruch", which took the focus.
+        EXPECT_EQ(Run(dialog, [&] { QTest::mouseClick(cancel, Qt::LeftButton); }), mrCancel)
+            << what;
+        // Return in the entry the dialog opens with means OK.
+        EXPECT_EQ(Run(dialog,
+                      [&] {
+                          onlyOkIsDefault("after the click");
+                          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                      }),
+                  mrOk)
+            << what;
+        // The focus on "&Abbruch" makes it no default either; Return there
+        // presses the button it is on.
+        EXPECT_EQ(Run(dialog,
+                      [&] {
+                          cancel->setFocus(Qt::TabFocusReason);
+                          onlyOkIsDefault("with the focus on Abbruch");
+                          QTest::keyClick(cancel, Qt::Key_Return);
+                      }),
+                  mrCancel)
+            << what;
+    }
+}
+
 // --- Wrap dialog -----------------------------------------------------------------
 
 TEST_F(QueryDialogsTest, WrapDialogTakesLengthsFrom3To32767InThePlatformsNumberForms) {
