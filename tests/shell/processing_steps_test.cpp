@@ -120,10 +120,39 @@ TEST_F(ProcessingStepsTest, ATextWithoutUmlautsRecordsNoStepAndAsksNothing) {
         EXPECT_EQ(form->Memo1->SelStart(), 3) << what;
         ExpectIdle(what);
     }
-    // An empty text: nothing at all, not even the busy caption.
+}
+
+// Counts every event delivered anywhere in the program while it lives.
+class EventCounter : public QObject {
+  public:
+    EventCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~EventCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        ++count;
+        return false;
+    }
+};
+
+TEST_F(ProcessingStepsTest, AnEmptyTextDoesNothingAtAll) {
+    ModalScript noQuestions;
     Given(QString());
-    form->ButtonsClick(form->Button1);
-    ExpectNoStep("empty");
+    // The focus elsewhere than in the field: a step would give it back.
+    form->BitBtn6->setFocus();
+    ASSERT_TRUE(form->BitBtn6->hasFocus());
+    for (QPushButton* button : {form->Button1, form->Button6, form->BitBtn13}) {
+        const std::string what = button->objectName().toStdString();
+        EventCounter events;
+        form->ButtonsClick(button);
+        // No busy caption, no disabled field or panel, no cursor, no pump:
+        // not one event went anywhere.
+        EXPECT_EQ(events.count, 0) << what;
+        EXPECT_TRUE(form->BitBtn6->hasFocus()) << what;
+        ExpectNoStep(what);
+        ExpectIdle(what);
+    }
 }
 
 TEST_F(ProcessingStepsTest, AResultBeyond65525CharactersIsRefusedAndTheTextStays) {
