@@ -7,17 +7,22 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #ifndef ZW_VERSION
@@ -293,6 +298,13 @@ std::string CodePoint(char32_t c) {
     return code;
 }
 
+// How many parts a text of this many bytes runs in: one per processor, up
+// to eight, but none smaller than half a megabyte.
+std::size_t PartCount(std::size_t bytes) {
+    const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min({processors, std::size_t{8}, bytes / (1 << 19)}));
+}
+
 int Filter(const Call& call, const SettingsReader& readSettings) {
 #if defined(__GLIBC__)
     // Every piece allocates and frees buffers of the same few sizes: kept in
@@ -313,43 +325,89 @@ int Filter(const Call& call, const SettingsReader& readSettings) {
     const auto outputEncoding = [&] {
         return step == Step::WinToDos ? Encoding::Windows1252 : in.encoding;
     };
-    // Runs the step on the text read as in says and puts the result into out
-    // in encoding, noting the first character that encoding cannot hold.
-    // Returns false when the bytes turn out not to be UTF-8 after all. The
-    // output is held back until the end, since either finding changes it all.
-    std::string out;
+    // A long text is cut into parts that run side by side, each on a thread
+    // of its own; the steps never look across the cuts.
+    const std::vector<std::size_t> partEnds =
+        CutIntoParts(bytes, in.textStart, PartCount(bytes.size()), JoinsLines(step, options));
+    struct Part {
+        std::string out;
+        bool valid = true; // the bytes were what they were taken for
+        std::optional<char32_t> unencodable;
+        std::exception_ptr failure;
+    };
+    std::vector<Part> parts(partEnds.size());
+    // Runs the step on part k, read as in says, and encodes it in encoding.
+    const auto runPart = [&](std::size_t k, Encoding encoding) {
+        Part& part = parts[k];
+        part = Part{};
+        try {
+            const std::size_t end = partEnds[k];
+            const std::string_view partBytes = std::string_view(bytes).substr(0, end);
+            std::size_t read = k == 0 ? in.textStart : partEnds[k - 1];
+            part.out.reserve((end - read) * 9 / 8 + 64);
+            const TextSource source = [&](std::u32string& text) {
+                const std::optional<std::size_t> stopped =
+                    DecodeSome(partBytes, read, in.encoding, text, 1 << 16);
+                part.valid = stopped.has_value();
+                read = stopped.value_or(end);
+                return read != end;
+            };
+            const ResultSink sink = [&](std::u32string_view piece) {
+                if (part.valid && !part.unencodable) {
+                    part.unencodable = AppendEncoded(part.out, piece, encoding, in.breaks);
+                }
+            };
+            RunStep(step, options, source, sink, k + 1 == parts.size());
+        } catch (...) {
+            part.failure = std::current_exception();
+        }
+    };
+    // Runs every part; false when the bytes turn out not to be UTF-8 after
+    // all. The output is held back until the end, since that or a character
+    // the encoding cannot hold changes it all.
     std::optional<char32_t> unencodable;
     const auto run = [&](Encoding encoding) {
-        out.clear();
-        out.reserve(bytes.size() + bytes.size() / 8 + 64);
-        out += StreamStart(encoding);
-        unencodable.reset();
-        std::size_t read = in.textStart;
-        bool valid = true;
-        const TextSource source = [&](std::u32string& text) {
-            const std::optional<std::size_t> stopped =
-                DecodeSome(bytes, read, in.encoding, text, 1 << 16);
-            valid = stopped.has_value();
-            read = stopped.value_or(bytes.size());
-            return read != bytes.size();
-        };
-        RunStep(step, options, source, [&](std::u32string_view piece) {
-            if (valid && !unencodable) {
-                unencodable = AppendEncoded(out, piece, encoding, in.breaks);
+        std::vector<std::thread> threads;
+        for (std::size_t k = 1; k < parts.size(); ++k) {
+            try {
+                threads.emplace_back(runPart, k, encoding);
+            } catch (const std::system_error&) {
+                runPart(k, encoding); // no thread to be had: in turn, then
             }
-        });
+        }
+        runPart(0, encoding);
+        for (std::thread& t : threads) {
+            t.join();
+        }
+        bool valid = true;
+        unencodable.reset();
+        for (const Part& part : parts) {
+            if (part.failure) {
+                std::rethrow_exception(part.failure);
+            }
+            valid = valid && part.valid;
+            if (!unencodable) {
+                unencodable = part.unencodable;
+            }
+        }
         return valid;
     };
-    if (!run(outputEncoding())) {
+    Encoding written = outputEncoding();
+    if (!run(written)) {
         in = StreamKind{Encoding::Windows1252, in.breaks, 0};
-        run(outputEncoding());
+        written = outputEncoding();
+        run(written);
     }
     if (unencodable) {
         Say("Hinweis: Windows-1252 kennt das Zeichen " + CodePoint(*unencodable) +
             " nicht; die Ausgabe ist darum UTF-8.");
-        run(Encoding::Utf8);
+        written = Encoding::Utf8;
+        run(written);
     }
-    WriteAll(STDOUT_FILENO, out);
+    WriteAll(STDOUT_FILENO, StreamStart(written));
+    for (const Part& part : parts) {
+        WriteAll(STDOUT_FILENO, part.out);
+    }
     return 0;
 }
 

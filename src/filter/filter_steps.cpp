@@ -140,6 +140,10 @@ bool Apply(Step step, const StepOptions& options, text::TextBuffer& buf) {
 
 } // namespace
 
+bool JoinsLines(Step step, const StepOptions& options) {
+    return step == Step::Wrap && options.join;
+}
+
 std::optional<Step> StepNamed(std::string_view name) {
     for (const StepName& s : StepNames) {
         if (s.name == name) {
@@ -150,8 +154,8 @@ std::optional<Step> StepNamed(std::string_view name) {
 }
 
 void RunStep(Step step, const StepOptions& options, const TextSource& source,
-             const ResultSink& sink) {
-    const bool wholeParagraphs = step == Step::Wrap && options.join;
+             const ResultSink& sink, bool endsText) {
+    const bool wholeParagraphs = JoinsLines(step, options);
     std::u32string pending;   // text read but not yet run
     std::size_t searched = 0; // pending holds no place to end a piece before this
     bool sourceDone = false;
@@ -169,7 +173,8 @@ void RunStep(Step step, const StepOptions& options, const TextSource& source,
             return;
         }
         // A break that ends the text ends its last line.
-        const bool endsWithBreak = last && piece.ends_with(U"\r\n");
+        const bool atTextEnd = last && endsText;
+        const bool endsWithBreak = atTextEnd && piece.ends_with(U"\r\n");
         if (endsWithBreak) {
             piece.remove_suffix(2);
         }
@@ -180,7 +185,7 @@ void RunStep(Step step, const StepOptions& options, const TextSource& source,
                 continue;
             }
             std::u32string result = buf.Text();
-            if (step == Step::Quote && !last) {
+            if (step == Step::Quote && !atTextEnd) {
                 // Quoting gave the empty line behind the piece's last break a
                 // quote string; that line is the next piece's first.
                 result.resize(result.size() - options.quote.size());

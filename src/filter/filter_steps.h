@@ -50,8 +50,16 @@ using ResultSink = std::function<void(std::u32string_view)>;
 // in time and memory linear in the text, and hands the result to sink. A
 // break that ends the text ends its last line and stays: quoting gives no
 // quoted empty line behind it, and neither joining nor break removal takes
-// it. An empty text stays empty. Throws std::bad_alloc when memory runs out.
+// it. An empty text stays empty. With endsText off, the source gives one
+// part of a longer text that goes on behind it: the part must end behind a
+// line break (behind an empty line when the step joins lines), and that end
+// counts as the inside of the text. Throws std::bad_alloc when memory runs
+// out.
 void RunStep(Step step, const StepOptions& options, const TextSource& source,
-             const ResultSink& sink);
+             const ResultSink& sink, bool endsText = true);
+
+// Whether the step joins lines, so that a text may only be cut into parts
+// behind empty lines.
+bool JoinsLines(Step step, const StepOptions& options);
 
 } // namespace zw::filter

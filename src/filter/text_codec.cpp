@@ -193,6 +193,42 @@ std::optional<char32_t> AppendEncoded(std::string& out, std::u32string_view text
     return std::nullopt;
 }
 
+std::vector<std::size_t> CutIntoParts(std::string_view bytes, std::size_t from, std::size_t count,
+                                      bool afterEmptyLine) {
+    const std::size_t n = bytes.size();
+    // The end of the break that starts at i.
+    const auto breakEnd = [&](std::size_t i) {
+        return bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n' ? i + 2 : i + 1;
+    };
+    // The first place to cut at or behind at, or n.
+    const auto cutFrom = [&](std::size_t at) {
+        for (std::size_t i = bytes.find_first_of("\r\n", at); i != std::string_view::npos;
+             i = bytes.find_first_of("\r\n", i)) {
+            const std::size_t next = breakEnd(i);
+            if (!afterEmptyLine) {
+                return next;
+            }
+            if (next < n && (bytes[next] == '\r' || bytes[next] == '\n')) {
+                return breakEnd(next);
+            }
+            i = next;
+        }
+        return n;
+    };
+    std::vector<std::size_t> ends;
+    std::size_t pos = from;
+    for (std::size_t k = 1; k < count && pos < n; ++k) {
+        const std::size_t cut = cutFrom(std::max(pos, from + (n - from) / count * k));
+        if (cut >= n) {
+            break;
+        }
+        ends.push_back(cut);
+        pos = cut;
+    }
+    ends.push_back(n);
+    return ends;
+}
+
 std::string_view StreamStart(Encoding encoding) {
     return encoding == Encoding::Utf8WithBom ? Bom : std::string_view();
 }

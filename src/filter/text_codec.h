@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zw::filter {
 
@@ -44,6 +45,13 @@ std::optional<std::size_t> DecodeSome(std::string_view bytes, std::size_t from, 
 // cannot hold (out then holds part of the text and must be discarded).
 std::optional<char32_t> AppendEncoded(std::string& out, std::u32string_view text, Encoding encoding,
                                       BreakStyle breaks);
+
+// Where the bytes from from on may be cut into at most count parts of about
+// equal size: each part but the last ends behind a line break, with
+// afterEmptyLine behind the break of an empty line. Returns the end of each
+// part, the last one being the end of the bytes.
+std::vector<std::size_t> CutIntoParts(std::string_view bytes, std::size_t from, std::size_t count,
+                                      bool afterEmptyLine);
 
 // The byte-order mark that opens a stream in encoding (empty for most).
 std::string_view StreamStart(Encoding encoding);

@@ -2,6 +2,7 @@
 // standard input, no display, the result on standard output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -419,6 +420,40 @@ TEST(LargeInput, FourMegabytesWithoutTheWindowsLimit) {
         WithEmptySettings(scratch, {"--filter", "wrap", "--join", "--width", "60"}), text);
     EXPECT_EQ(rewrapped.status, 0);
     EXPECT_TRUE(rewrapped.out == text) << "the rewrapped text differs";
+}
+
+TEST(LargeInput, GivesTheSameAsInOnePiece) {
+    const std::string text = LargeGermanText();
+    Scratch scratch;
+    const auto filter = [&](std::vector<std::string> args, const std::string& input) {
+        const Outcome run =
+            RunProgram(scratch, ZW_PROGRAM_FILE, WithEmptySettings(scratch, args), input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+
+    // Every break goes, the one that ends the text stays.
+    std::string joined = text.substr(0, text.size() - 1);
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    EXPECT_TRUE(filter({"--filter", "remove-breaks"}, text) == joined + "\n")
+        << "break removal differs";
+
+    // Lines ended by lone CRs.
+    std::string crText = text;
+    std::replace(crText.begin(), crText.end(), '\n', '\r');
+    std::string crQuoted = "> ";
+    for (std::size_t i = 0; i < crText.size(); ++i) {
+        crQuoted += crText[i];
+        if (crText[i] == '\r' && i + 1 < crText.size()) {
+            crQuoted += "> ";
+        }
+    }
+    EXPECT_TRUE(filter({"--filter", "quote"}, crText) == crQuoted) << "quoting differs";
+
+    // A byte that is not UTF-8 at the very end makes the whole text
+    // Windows-1252; the UTF-8 umlauts before it are then other characters.
+    EXPECT_TRUE(filter({"--filter", "win-to-html"}, text + "\xE4\n") == text + "&auml;\n")
+        << "the late Windows byte was not seen";
 }
 
 TEST(LargeInput, OneLongLineIsCutIntoLinesOfTheLength) {
