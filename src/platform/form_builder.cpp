@@ -33,6 +33,12 @@ constexpr int MaxEntryLength = 255;
 QWidget* MakeControl(Control::Kind kind, const QString& caption, QWidget* parent) {
     switch (kind) {
     case Control::Kind::Panel:
+        if (!caption.isEmpty()) {
+            // A panel that says something shows it in its middle.
+            auto* panel = new QLabel(caption, parent);
+            panel->setAlignment(Qt::AlignCenter);
+            return panel;
+        }
         return new QFrame(parent);
     case Control::Kind::Label:
         return new QLabel(caption, parent);

@@ -123,9 +123,11 @@ struct ControlRow {
     Control control;
     const char* name; // the designer's name; becomes the control's objectName
     Bounds bounds;
-    const char16_t* caption = u""; // with its & mnemonic; an edit field's text
-    const char16_t* hint = u"";    // the tooltip; empty: none
-    unsigned flags = On;           // ControlFlag bits
+    // With its & mnemonic; an edit field's text; a panel's caption stands in
+    // its middle.
+    const char16_t* caption = u"";
+    const char16_t* hint = u""; // the tooltip; empty: none
+    unsigned flags = On;        // ControlFlag bits
     // A button's glyph: a name of the icon theme, looked up through Glyph. A
     // label's picture: a resource file, shown at its own size in the label's
     // top-left corner.

@@ -71,6 +71,12 @@ TEST(FormBuilder, EveryRowBecomesItsControlAsDesigned) {
         {box, "CheckBox1", {11, 12, 55, 20}, u"&Vord."},
         {radio, "RadioButton1", {13, 14, 200, 20}, u"Umbrüche ganz entfernen"},
         {Kind::Label, "Label2", {15, 16, 30, 17}, u"WIN", u"", RightAligned},
+        {Kind::Panel,
+         "Panel2",
+         {17, 18, 300, 20},
+         u"Schriftart wird vom Drucker nicht unterstützt !",
+         u"",
+         Raised | Hidden},
     };
     BuildControls(&form, rows);
 
@@ -87,6 +93,13 @@ TEST(FormBuilder, EveryRowBecomesItsControlAsDesigned) {
     ASSERT_NE(unkept, nullptr);
     EXPECT_EQ(unkept->text(), "WIN");
     EXPECT_EQ(unkept->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* saying = form.findChild<QLabel*>(QStringLiteral("Panel2"));
+    ASSERT_NE(saying, nullptr);
+    EXPECT_EQ(saying->text(), "Schriftart wird vom Drucker nicht unterstützt !");
+    EXPECT_EQ(saying->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(saying->frameStyle(), QFrame::Panel | QFrame::Raised);
+    EXPECT_TRUE(saying->isHidden());
 
     EXPECT_EQ(panel->frameStyle(), QFrame::Panel | QFrame::Sunken);
     EXPECT_EQ(panel->toolTip(), "Ein Feld");
