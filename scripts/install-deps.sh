@@ -9,8 +9,10 @@ purpose=${1:-test}
 # the theme's button glyphs and the drawing of our own, and a "Courier" for the text field).
 build=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
        adwaita-icon-theme fonts-urw-base35)
-# Unit tests, benchmarks, and the end-to-end tests that drive the real program under X.
-tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+# Unit tests, benchmarks, and the end-to-end tests that drive the real program under X;
+# the test command also checks the formatting and builds with clang 14 (g++ brings
+# the sanitizers' run-time libraries).
+tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev clang-14 clang-format-14
        desktop-file-utils appstream dpkg-dev file xvfb xauth x11-xkb-utils xdotool xclip openbox imagemagick poppler-utils x11-utils
        tesseract-ocr tesseract-ocr-eng)
 

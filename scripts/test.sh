@@ -1,11 +1,50 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds everything and runs every test.
+# Installs what is missing, checks the formatting, and builds and tests the
+# program three ways, every warning an error:
+#   build-clang  clang 14: the unit, GUI and install tests;
+#   build-asan   g++ with AddressSanitizer and UndefinedBehaviorSanitizer:
+#                the unit and GUI tests;
+#   build        g++: every test, the end-to-end tests under Xvfb included.
+# The main build runs last, so that its ctest summary ends the output. Extra
+# arguments go to that last ctest (for example -R Wrap).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build"
+jobs=$(nproc)
+
+step() { printf '\n== %s\n' "$*"; }
 
 "$root/scripts/install-deps.sh" test
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --parallel
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+
+step "Formatting (clang-format 14)"
+(cd "$root" && find src tests bench -name '*.cpp' -o -name '*.h' | sort |
+    xargs clang-format-14 --dry-run -Werror)
+
+# Configures and builds build directory $1 with the CMake arguments after it.
+build() {
+    local dir=$root/$1
+    shift
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
+    cmake --build "$dir" --parallel "$jobs"
+}
+
+sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+# Qt and fontconfig keep caches until the process ends; a leak report of
+# those would say nothing about this program.
+export ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1
+
+step "Build with clang 14"
+build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 -DZW_BUILD_BENCH=ON
+step "Build with the sanitizers (g++)"
+build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DZW_BUILD_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS=-O1 ${sanitizers[*]}" "-DCMAKE_EXE_LINKER_FLAGS=${sanitizers[*]}"
+step "Build with g++"
+build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
+
+step "Tests of the clang 14 build"
+(cd "$root/build-clang" && ctest --output-on-failure --parallel "$jobs" -E '^e2e\.')
+step "Tests of the sanitizer build"
+(cd "$root/build-asan" && ctest --output-on-failure --parallel "$jobs" -E '^(e2e|install)\.')
+step "Tests of the g++ build"
+cd "$root/build"
+ctest --output-on-failure --parallel "$jobs" "$@"

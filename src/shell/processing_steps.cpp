@@ -36,12 +36,17 @@ QIcon GlyphPair(const QPixmap& picture) {
 
 } // namespace
 
-bool StepSnapshot::Allocate(std::size_t capacity) {
+bool StepSnapshot::Allocate(std::size_t capacity,
+                            const std::function<void(std::u32string&, std::size_t)>& reserve) {
     if (capacity == 0) {
         return false;
     }
     try {
-        text_.reserve(capacity - 1);
+        if (reserve) {
+            reserve(text_, capacity - 1);
+        } else {
+            text_.reserve(capacity - 1);
+        }
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
@@ -82,8 +87,9 @@ void TForm1::ConnectProcessingSteps() {
         {BitBtn14, &TForm1::BitBtn14Click},
     };
     for (const auto& [button, handler] : commands) {
+        // Copied by name: a lambda may not capture a structured binding before C++20's fix.
         connect(button, &QPushButton::clicked, this,
-                [this, button, handler] { (this->*handler)(button); });
+                [this, b = button, h = handler] { (this->*h)(b); });
     }
     connect(BitBtn10, &QPushButton::clicked, this, &TForm1::BitBtn10Click);
     connect(BitBtn17, &QPushButton::clicked, this, &TForm1::BitBtn17Click);
@@ -94,7 +100,8 @@ bool TForm1::AllocateUndoBuffer() {
     UndoSnapshot.caret = 0;
     UndoSnapshot.stepLabel.clear();
     EditedSinceStep = false;
-    if (UndoSnapshot.Allocate(program_.Options.undoBufferSize)) {
+    if (UndoSnapshot.Allocate(program_.Options.undoBufferSize,
+                              program_.Options.reserveUndoBuffer)) {
         return true;
     }
     // Still at start-up: shown directly, not through the window's own box.

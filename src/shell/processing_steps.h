@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace zw::shell {
@@ -15,8 +16,11 @@ namespace zw::shell {
 class StepSnapshot {
   public:
     // Takes room for a text of capacity - 1 characters (the field's count:
-    // code points, a line break two). False when the memory cannot be had.
-    bool Allocate(std::size_t capacity);
+    // code points, a line break two). False when the memory cannot be had:
+    // reserve (default: the string's own) throws std::bad_alloc or
+    // std::length_error.
+    bool Allocate(std::size_t capacity,
+                  const std::function<void(std::u32string&, std::size_t)>& reserve = {});
     void Release();
     bool Allocated() const { return capacity_ > 0; }
 

@@ -14,8 +14,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -55,6 +58,9 @@ struct StartOptions {
     QString settingsFile{};                       // empty: the one beside the program
     // The room the undo buffer takes at start-up (text plus terminator).
     std::size_t undoBufferSize = zw::text::MaxTextBufferSize;
+    // Takes that room (empty: the string's own reserve). A test gives one that
+    // throws std::bad_alloc, as a machine short of memory does.
+    std::function<void(std::u32string&, std::size_t)> reserveUndoBuffer = {};
 };
 
 // The six options of the main window, each named by its setting; each is a

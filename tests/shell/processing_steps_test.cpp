@@ -9,6 +9,7 @@
 #include "info/program_texts.h"
 #include "platform/memo.h"
 #include "shell/main_window.h"
+#include "shell/processing_steps.h"
 #include "shell/program.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 using namespace zw::shell;
@@ -45,8 +49,9 @@ class ProcessingStepsTest : public zw::testing::MainWindowFixture {
   protected:
     void SetUp() override { StartShown(); }
 
-    void StartShown(std::size_t undoBufferSize = zw::text::MaxTextBufferSize) {
-        Start({.undoBufferSize = undoBufferSize});
+    void StartShown(std::size_t undoBufferSize = zw::text::MaxTextBufferSize,
+                    std::function<void(std::u32string&, std::size_t)> reserve = {}) {
+        Start({.undoBufferSize = undoBufferSize, .reserveUndoBuffer = std::move(reserve)});
         Show();
         texts = &program->Texts;
     }
@@ -387,7 +392,9 @@ TEST_F(ProcessingStepsTest, WithoutTheUndoBufferEveryStepWarnsAndStillRuns) {
             EXPECT_EQ(request.type, MsgDlgType::Warning);
             EXPECT_EQ(request.buttons, zw::platform::mbOK);
         });
-        StartShown(std::size_t(1) << 58); // far more than any machine has
+        StartShown(zw::text::MaxTextBufferSize, [](std::u32string&, std::size_t) {
+            throw std::bad_alloc(); // a machine short of memory
+        });
         texts = &program->Texts;
     }
     EXPECT_FALSE(form->UndoAvailable);
@@ -411,6 +418,27 @@ TEST_F(ProcessingStepsTest, WithoutTheUndoBufferEveryStepWarnsAndStillRuns) {
     EXPECT_EQ(form->Memo1->Text(), "Gr&uuml;&szlig;e");
     EXPECT_TRUE(form->BitBtn10->isEnabled());
     EXPECT_TRUE(form->BitBtn10->font().strikeOut());
+}
+
+TEST(StepSnapshot, AFailedAllocationLeavesNoRoomToStoreInto) {
+    using Reserve = std::function<void(std::u32string&, std::size_t)>;
+    const struct {
+        const char* what;
+        std::size_t capacity;
+        Reserve reserve;
+    } cases[] = {
+        {"no room asked for", 0, {}},
+        {"more than a string can hold", std::numeric_limits<std::size_t>::max(), {}},
+        {"out of memory", 100, [](std::u32string&, std::size_t) { throw std::bad_alloc(); }},
+        {"too long", 100, [](std::u32string&, std::size_t) { throw std::length_error("x"); }},
+    };
+    for (const auto& c : cases) {
+        zw::shell::StepSnapshot snapshot;
+        EXPECT_FALSE(snapshot.Allocate(c.capacity, c.reserve)) << c.what;
+        EXPECT_FALSE(snapshot.Allocated()) << c.what;
+        EXPECT_FALSE(snapshot.Store(QStringLiteral("a"))) << c.what;
+        EXPECT_EQ(snapshot.Text(), QString()) << c.what;
+    }
 }
 
 TEST_F(ProcessingStepsTest, AStepWhoseTextTheUndoBufferCannotHoldRunsWithoutUndo) {

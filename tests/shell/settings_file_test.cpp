@@ -238,7 +238,7 @@ TEST_F(SettingsFileTest, WritesEveryKeyInOrderAndReadsItBack) {
     const StartPlacement p = ReadSettings(ProfileFile(path_), read, Limits());
     Settings expected = written;
     // Quotes the user typed around a pair text are lost on the way.
-    expected.ReplacePairs[4].A = U"q";
+    expected.ReplacePairs[4].A = std::u32string(U"q");
     EXPECT_EQ(read, expected);
     EXPECT_EQ(p.PositionX, 30);
     EXPECT_EQ(p.PositionY, 40);
