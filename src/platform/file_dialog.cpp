@@ -2,9 +2,18 @@
 
 #include "platform/message_dlg.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QTreeView>
 
 namespace zw::platform {
 
@@ -17,6 +26,63 @@ QString& LastFolder() {
     return folder;
 }
 
+// The dialog property that holds the file chosen at OK.
+constexpr char ChosenFileProperty[] = "zwChosenFile";
+
+// Types and icons by the file's name alone: finding them by content reads
+// every file the dialog lists, and a special file (as under /proc) may
+// never answer.
+class NameOnlyIconProvider : public QFileIconProvider {
+  public:
+    QIcon icon(const QFileInfo& info) const override {
+        if (!info.isFile()) {
+            return QFileIconProvider::icon(info);
+        }
+        const QMimeType mime = MimeType(info);
+        return QIcon::fromTheme(
+            mime.iconName(),
+            QIcon::fromTheme(mime.genericIconName(), QFileIconProvider::icon(IconType::File)));
+    }
+    QString type(const QFileInfo& info) const override {
+        return info.isFile() ? MimeType(info).comment() : QFileIconProvider::type(info);
+    }
+    using QFileIconProvider::icon;
+
+  private:
+    QMimeType MimeType(const QFileInfo& info) const {
+        return mimes_.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+    QMimeDatabase mimes_;
+};
+
+// Sizes and dates in the German form, whatever the system's locale says.
+class GermanFileDetails : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    enum Column { Name = 0, Size = 1, Type = 2, Modified = 3 };
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files ||
+            (index.column() != Size && index.column() != Modified)) {
+            return QIdentityProxyModel::data(index, role);
+        }
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == Modified) {
+            return german_.toString(files->lastModified(source),
+                                    QStringLiteral("dd.MM.yyyy HH:mm"));
+        }
+        if (files->isDir(source)) {
+            return QString();
+        }
+        return german_.formattedDataSize(files->size(source));
+    }
+
+  private:
+    const QLocale german_{QLocale::German, QLocale::Germany};
+};
+
 // Checks the chosen file against the options at OK, asking and warning
 // through MessageDlg() so that every question is one of the program's.
 class CheckedFileDialog : public QFileDialog {
@@ -25,10 +91,25 @@ class CheckedFileDialog : public QFileDialog {
         : QFileDialog(parent), options_(options) {}
 
     void accept() override {
+        // A typed name is one file's name, double quotes and all: the
+        // dialog itself would read quoted names as a list of files.
+        const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = nameBox ? nameBox->text() : QString();
+        if (typed.contains(QLatin1Char('"'))) {
+            const QFileInfo info(directory().absoluteFilePath(typed));
+            if (info.isDir()) {
+                setDirectory(info.absoluteFilePath());
+            } else if (Acceptable(info)) {
+                setProperty(ChosenFileProperty, info.absoluteFilePath());
+                QDialog::accept();
+            }
+            return;
+        }
         const QStringList files = selectedFiles();
         const QFileInfo info(files.value(0));
         // A folder typed or chosen is entered, not returned.
         if (files.isEmpty() || info.isDir() || Acceptable(info)) {
+            setProperty(ChosenFileProperty, files.value(0));
             QFileDialog::accept();
         }
     }
@@ -73,8 +154,8 @@ class CheckedFileDialog : public QFileDialog {
 
 std::optional<QString> ShowFileDialog(const FileRequest& request) {
     const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(request);
-    if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
-        return dialog->selectedFiles().first();
+    if (dialog->exec() == QDialog::Accepted && !ChosenFile(*dialog).isEmpty()) {
+        return ChosenFile(*dialog);
     }
     return std::nullopt;
 }
@@ -111,6 +192,19 @@ std::unique_ptr<QFileDialog> CreateFileDialog(const FileRequest& request) {
     // Qt's own dialog on every desktop: it matches patterns regardless of
     // case, as the program's filters expect, and speaks German.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The dialog's file list asks it from its own thread, even while the
+    // dialog goes: it lives as long as the program.
+    static auto* const icons = new NameOnlyIconProvider;
+    dialog->setIconProvider(icons);
+    dialog->setProxyModel(new GermanFileDetails(dialog.get()));
+    // Every column readable at once.
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->resize(880, 540);
+    if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        details->header()->resizeSection(GermanFileDetails::Name, 380);
+        details->header()->resizeSection(GermanFileDetails::Size, 110);
+        details->header()->resizeSection(GermanFileDetails::Type, 170);
+    }
     // The descriptions alone, as the filters were designed to read.
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     // The overwrite question is the dialog's own check at OK.
@@ -127,6 +221,10 @@ std::unique_ptr<QFileDialog> CreateFileDialog(const FileRequest& request) {
         dialog->selectFile(proposed.fileName());
     }
     return dialog;
+}
+
+QString ChosenFile(const QFileDialog& dialog) {
+    return dialog.property(ChosenFileProperty).toString();
 }
 
 bool FileDialog::Execute(QWidget* parent) {

@@ -53,6 +53,12 @@ class FileDialog {
 // The dialog that Execute() shows for request.
 // Its checks at OK follow the request's options; their messages are raised
 // through MessageDlg().
+// Types and icons come from file names alone, sizes and dates are in the
+// German form, and a typed name is taken literally as one file name.
 std::unique_ptr<QFileDialog> CreateFileDialog(const FileRequest& request);
+
+// The file the person chose in a dialog of CreateFileDialog() at OK, with
+// its folder; empty before.
+QString ChosenFile(const QFileDialog& dialog);
 
 } // namespace zw::platform

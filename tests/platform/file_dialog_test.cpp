@@ -1,12 +1,17 @@
 #include "platform/file_dialog.h"
 
+#include "common/file_contents.h"
 #include "common/modal_script.h"
 #include "common/read_only_folder.h"
 
+#include <QAbstractProxyModel>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -174,4 +179,65 @@ TEST(FileDialog, KeepsItsSettingsAndOffersAPlainNameInTheFolderLastChosen) {
         {}, [&](const FileRequest& r) { EXPECT_EQ(r.fileName, folder.filePath("text0042.txt")); });
     EXPECT_FALSE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.FileName(), "text0042.txt");
+}
+
+TEST(FileDialog, TypesComeFromNamesAloneAndSizesAndDatesAreGerman) {
+    QTemporaryDir folder;
+    // Its content says PDF, its name says nothing.
+    zw::testing::WriteAll(folder.filePath("ohne"), "%PDF-1.4\n");
+    zw::testing::WriteAll(folder.filePath("gross.txt"), QByteArray(123456, 'x'));
+    const auto dialog = CreateFileDialog(Request(FileRequest::Mode::Open, folder.path() + "/", 0));
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(dialog->proxyModel(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Offered(*dialog).size() == 2; }, 5000));
+    const auto cell = [&](const char* name, int column) {
+        const QModelIndex source = model->index(folder.filePath(name), column);
+        return dialog->proxyModel()->mapFromSource(source).data().toString();
+    };
+    const QMimeDatabase mimes;
+    EXPECT_EQ(cell("ohne", 2), mimes.mimeTypeForName("application/octet-stream").comment());
+    EXPECT_EQ(cell("gross.txt", 2), mimes.mimeTypeForName("text/plain").comment());
+    EXPECT_EQ(cell("gross.txt", 1), "120,56 KiB");
+    EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")
+                    .match(cell("gross.txt", 3))
+                    .hasMatch())
+        << cell("gross.txt", 3).toStdString();
+    EXPECT_GE(dialog->width(), 800);
+    EXPECT_GE(dialog->height(), 500);
+}
+
+TEST(FileDialog, ATypedNameWithDoubleQuotesIsOneFileName) {
+    QTemporaryDir folder;
+    Touch(folder.filePath("q"));
+    Touch(folder.filePath("a \"b\".txt"));
+    const FileDialogOptions saveOptions = ofOverwritePrompt | ofPathMustExist;
+    struct Case {
+        FileRequest::Mode mode;
+        FileDialogOptions options;
+        QString typed;
+        QString asked; // part of the message shown, or empty for none
+        bool accepted;
+    };
+    const Case cases[] = {
+        {FileRequest::Mode::Save, saveOptions, "zitat \"q\" ende.txt", "", true},
+        {FileRequest::Mode::Save, saveOptions, "a \"b\".txt", "ersetzen", true},
+        {FileRequest::Mode::Open, ofFileMustExist, "a \"b\".txt", "", true},
+        {FileRequest::Mode::Open, ofFileMustExist, "\"q\"", "nicht gefunden", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        ModalScript script;
+        if (!c.asked.isEmpty()) {
+            script.ExpectMessage(c.asked, c.accepted ? mrYes : mrOk);
+        }
+        const auto dialog = CreateFileDialog(Request(c.mode, folder.path() + "/", c.options));
+        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(nameBox, nullptr);
+        nameBox->setText(c.typed);
+        QMetaObject::invokeMethod(dialog.get(), &QDialog::accept);
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(ChosenFile(*dialog), c.accepted ? folder.filePath(c.typed) : QString());
+    }
+    EXPECT_EQ(zw::testing::ReadAll(folder.filePath("q")), "");
 }
