@@ -465,6 +465,41 @@ TEST_F(MainWindowTest, HintsOnFillAnEmptyFieldWithTheHintTextThatUndoCannotTakeB
     EXPECT_EQ(form->Memo1->Text(), "mein Text");
 }
 
+TEST_F(MainWindowTest, TheHintTextReadsWithoutScrollingAtTheBaseSizeInEveryFont) {
+    Show();
+    for (const bool proportional : {true, false}) {
+        for (const bool small : {true, false}) {
+            SCOPED_TRACE(std::string(proportional ? "proportional " : "fixed ") +
+                         (small ? "small" : "large"));
+            form->BitBtn8Click(); // "Original": the base size
+            form->CheckBox3->setChecked(proportional);
+            form->CheckBox4->setChecked(small);
+            form->CheckBox1->setChecked(false);
+            form->Memo1->SetText("");
+            form->CheckBox1->setChecked(true);
+            ASSERT_EQ(form->Memo1->Text(), program->Texts.HintText);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form->Memo1->horizontalScrollBar()->maximum(), 0);
+            EXPECT_EQ(form->Memo1->verticalScrollBar()->maximum(), 0);
+        }
+    }
+}
+
+// The program runs where the clipboard is no Windows clipboard.
+TEST_F(MainWindowTest, NoCaptionOrHintNamesTheWindowsClipboard) {
+    int seen = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        for (const QString& text :
+             {widget->toolTip(), widget->property("text").toString(), widget->windowTitle()}) {
+            seen += text.contains("Zwischenablage") || text.contains("Clipboard");
+            EXPECT_FALSE(text.contains("Windows-Zwischenablage") ||
+                         text.contains("Windows-Clipboard"))
+                << widget->objectName().toStdString() << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GE(seen, 3); // "Kopieren", "Einfügen" and "Clipb." speak of it
+}
+
 TEST_F(MainWindowTest, HintsOnWidenTheWindowWhenOriginalIsDisabled) {
     Show();
     form->BitBtn8Click();
