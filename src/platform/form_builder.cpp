@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -112,9 +113,42 @@ class DefaultButtonKeeper : public QObject {
     QPushButton* button_;
 };
 
+// The focus of a button, check box or radio button. Qt gives a control with
+// click focus the focus for any mouse button, and a right click (an
+// information box, a refresh) must leave it where the user types: so the
+// control takes it from Tab, and from the left button only when clickFocus.
+// Wherever it got the focus from, the control shows its mark: Qt's styles draw
+// it only once Tab has been pressed in the window.
+class ButtonFocus : public QObject {
+  public:
+    ButtonFocus(QWidget* control, bool clickFocus) : QObject(control), clickFocus_(clickFocus) {
+        control->setFocusPolicy(Qt::TabFocus);
+        control->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* control = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            control->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        } else if (clickFocus_ && event->type() == QEvent::MouseButtonPress &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                   control->isEnabled()) {
+            control->setFocus(Qt::MouseFocusReason);
+        }
+        return false;
+    }
+
+  private:
+    bool clickFocus_;
+};
+
 // What a row's flags and glyph mean for its kind of control.
 void Dress(QWidget* control, const ControlRow& row) {
     const unsigned flags = row.flags;
+    if (qobject_cast<QAbstractButton*>(control)) {
+        new ButtonFocus(control, !(flags & NoClickFocus));
+    }
     if (auto* button = qobject_cast<QPushButton*>(control)) {
         if (row.glyph) {
             button->setIcon(Glyph(QLatin1String(row.glyph)));

@@ -5,7 +5,10 @@
 // rows and calls BuildForm, or BuildControls for the controls of one panel;
 // the builder makes each control, names it, places it and gives it its
 // caption, hint, font, start state and glyph. An edit field is a one-line
-// entry (SingleLineEdit) of at most 255 characters:
+// entry (SingleLineEdit) of at most 255 characters. A button, check box or
+// radio button takes the focus from Tab and from the left mouse button only
+// (NoClickFocus: from Tab only), a right or middle press never moves it, and
+// a focused one always shows its focus mark:
 //
 //   const platform::ControlRow rows[] = {
 //       {BitBtn1, "BitBtn1", {16, 12, 105, 34}, u"&Kopieren", u"Text kopieren", Off,
@@ -61,6 +64,9 @@ enum ControlFlag : unsigned {
     Centred = 1u << 5,       // a label's caption centred in its bounds
     RightAligned = 1u << 6,  // a label's caption at the right, centred in height
     ReadOnly = 1u << 7,      // an edit field the user cannot change
+    // A button the mouse never gives the focus (its action hands the focus
+    // back to where the user works); Tab still reaches it.
+    NoClickFocus = 1u << 8,
 };
 
 // Where a control sits in its parent, in pixels.

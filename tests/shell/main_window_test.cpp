@@ -528,6 +528,66 @@ TEST_F(MainWindowTest, HintsOffKeepTheHintsOfTheMainWindowAway) {
     EXPECT_EQ(zw::platform::HintPause(), 600);
 }
 
+// --- Focus ----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, NoMouseButtonTakesTheFocusFromTheFieldToAStepButton) {
+    // A space typed after the press must reach the field, not the button.
+    ModalScript script;
+    script.ExpectMessage(program->Texts.UndoStepLead, mrOk); // right click on "Rückgän."
+    Show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    Given(QStringLiteral("Grüße"), 2);
+    Click(form->Button1); // a step, so that "Rückgän." is on
+    QGuiApplication::clipboard()->setText(QStringLiteral("Zwischenablage"));
+    form->ApplicationActivate();
+    struct Case {
+        QWidget* control;
+        Qt::MouseButton button;
+    };
+    const Case cases[] = {
+        {form->BitBtn10, Qt::RightButton},  {form->BitBtn3, Qt::RightButton},
+        {form->BitBtn2, Qt::RightButton},   {form->BitBtn2, Qt::MiddleButton},
+        {form->BitBtn3, Qt::LeftButton},    {form->Button2, Qt::LeftButton},
+        {form->CheckBox6, Qt::RightButton}, {form->CheckBox6, Qt::MiddleButton},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.control->objectName().toStdString() + " " +
+                                 std::to_string(static_cast<int>(c.button));
+        ASSERT_TRUE(c.control->isEnabled()) << what;
+        form->Memo1->setFocus();
+        const QString text = form->Memo1->Text();
+        // Pressed only: the release would run the button's action.
+        QTest::mousePress(c.control, c.button);
+        EXPECT_EQ(form->focusWidget(), form->Memo1) << what;
+        QTest::keyClick(form->focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(form->Memo1->Text().size(), text.size() + 1) << what;
+        QTest::mouseRelease(c.control, c.button, {}, QPoint(-5, -5)); // let go outside
+    }
+    // A left click still gives an option box the focus; Tab reaches every
+    // button.
+    QTest::mousePress(form->CheckBox6, Qt::LeftButton);
+    EXPECT_EQ(form->focusWidget(), form->CheckBox6);
+    QTest::mouseRelease(form->CheckBox6, Qt::LeftButton, {}, QPoint(-5, -5));
+    for (QPushButton* button : {form->BitBtn1, form->BitBtn3, form->BitBtn10, form->Button1}) {
+        EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TheFocusedControlIsVisiblyMarked) {
+    Show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    Given(QStringLiteral("Text"));
+    for (QWidget* control : std::initializer_list<QWidget*>{form->BitBtn1, form->CheckBox6}) {
+        form->Memo1->setFocus();
+        const QImage unfocused = control->grab().toImage();
+        control->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_NE(control->grab().toImage(), unfocused) << control->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, ReturnAndEscapePressTheDefaultAndTheCancelButton) {
     Show();
     form->Memo1->SetText("Text");
