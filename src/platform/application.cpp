@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
@@ -95,6 +96,9 @@ QString ApplicationTitle() {
 }
 
 bool InstallGermanTranslation(QApplication& app) {
+    // Numbers, dates and the names of file types in German too, whatever
+    // the system's locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_de"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -24,8 +24,9 @@ QString ApplicationTitle();
 
 // --- Standard dialogs in German ---------------------------------------------
 
-// Loads Qt's own German translation for the standard dialogs and buttons.
-// Returns false when the translation is not installed.
+// Makes German the default locale and loads Qt's own German translation for
+// the standard dialogs and buttons. Returns false when the translation is
+// not installed.
 bool InstallGermanTranslation(QApplication& app);
 
 // --- Activation --------------------------------------------------------------

@@ -201,9 +201,10 @@ std::unique_ptr<QFileDialog> CreateFileDialog(const FileRequest& request) {
     dialog->setViewMode(QFileDialog::Detail);
     dialog->resize(880, 540);
     if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        details->header()->resizeSection(GermanFileDetails::Name, 380);
-        details->header()->resizeSection(GermanFileDetails::Size, 110);
-        details->header()->resizeSection(GermanFileDetails::Type, 170);
+        details->header()->resizeSection(GermanFileDetails::Name, 300);
+        details->header()->resizeSection(GermanFileDetails::Size, 100);
+        details->header()->resizeSection(GermanFileDetails::Type, 180);
+        details->header()->resizeSection(GermanFileDetails::Modified, 130);
     }
     // The descriptions alone, as the filters were designed to read.
     dialog->setOption(QFileDialog::HideNameFilterDetails);

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QMimeDatabase>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -77,4 +79,6 @@ TEST(GermanTranslation, StandardDialogsSpeakGerman) {
     ASSERT_TRUE(InstallGermanTranslation(*qApp));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+    // The names of file types follow the default locale.
+    EXPECT_EQ(QMimeDatabase().mimeTypeForName("text/plain").comment(), "Einfaches Textdokument");
 }
