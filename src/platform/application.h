@@ -103,7 +103,9 @@ void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler)
 // first time 15 ms after it was made: make one for each step, as the step
 // begins. Only every 256th call reads the clock, so a call costs next to
 // nothing and the events wait at most those calls beyond their due time.
-std::function<void()> MakePumpHook();
+// beforeFirstEvents, when given, runs once, right before the events first
+// come through (a step that ends sooner never runs it).
+std::function<void()> MakePumpHook(std::function<void()> beforeFirstEvents = {});
 
 // --- Starting a further copy ---------------------------------------------------
 

@@ -186,22 +186,35 @@ void MarkFont(QWidget* control, bool bold) {
     control->setFont(font);
 }
 
-// The window busy for the run of one transformation; ends on every path.
+// The window busy while a transformation lets events through; ends on every
+// path. It begins only when the pump first lets events through: before that
+// nothing can be painted or clicked, and a busy look set and cleared within
+// a quick step would only repaint the whole window after the result.
 class BusyWhileConverting {
   public:
-    explicit BusyWhileConverting(TForm1& form) : form_(form) {
-        form_.Label1->setText(QStringLiteral("Text wird umgewandelt..."));
-        form_.SetBusy(true);
-    }
-    ~BusyWhileConverting() {
-        form_.Label1->setText(QStringLiteral("Text"));
-        form_.SetBusy(false);
-    }
+    explicit BusyWhileConverting(TForm1& form) : form_(form) {}
+    ~BusyWhileConverting() { End(); }
     BusyWhileConverting(const BusyWhileConverting&) = delete;
     BusyWhileConverting& operator=(const BusyWhileConverting&) = delete;
 
+    void Begin() {
+        if (!busy_) {
+            busy_ = true;
+            form_.Label1->setText(QStringLiteral("Text wird umgewandelt..."));
+            form_.SetBusy(true);
+        }
+    }
+    void End() {
+        if (busy_) {
+            busy_ = false;
+            form_.Label1->setText(QStringLiteral("Text"));
+            form_.SetBusy(false);
+        }
+    }
+
   private:
     TForm1& form_;
+    bool busy_ = false;
 };
 
 void ErrorBox(TForm1& form, const QString& message) {
@@ -248,17 +261,16 @@ void TForm1::ButtonsClick(QObject* sender) {
     const std::size_t capacity = row && row->capacity == Capacity::Full
                                      ? text::MaxTextBufferSize
                                      : std::size_t(lengthBefore) + 1;
+    BusyWhileConverting busy(*this);
     // The pump's pause starts with the step: a hook left over from an earlier
     // step would be long due and repaint the whole window in its busy look at
     // the first change, just before the result replaces it.
-    if (std::unique_ptr<TextBuffer> buffer =
-            CopyIntoBuffer(Memo1->Text(), capacity, platform::MakePumpHook())) {
-        {
-            BusyWhileConverting busy(*this);
-            if (row) {
-                outcome = row->transformation(program_, *buffer, caret, overflow);
-            }
+    if (std::unique_ptr<TextBuffer> buffer = CopyIntoBuffer(
+            Memo1->Text(), capacity, platform::MakePumpHook([&busy] { busy.Begin(); }))) {
+        if (row) {
+            outcome = row->transformation(program_, *buffer, caret, overflow);
         }
+        busy.End();
         if (!row) {
             ErrorBox(*this, QStringLiteral("Unkritischer Aufruffehler"));
         } else if (row->overflowCheck && overflow) {

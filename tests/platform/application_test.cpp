@@ -41,18 +41,28 @@ bool PumpRun(const std::function<void()>& pump, const Receiver& receiver, int ca
     return receiver.received > 0;
 }
 
-TEST(PumpHook, LetsEventsThroughOnlyOnceItsPauseIsOver) {
+TEST(PumpHook, LetsEventsThroughOnlyOnceItsPauseIsOverAndPreparesForThemOnce) {
     Receiver receiver;
-    auto pump = MakePumpHook();
+    int prepared = 0;
+    int receivedWhenPrepared = -1;
+    auto pump = MakePumpHook([&] {
+        ++prepared;
+        receivedWhenPrepared = receiver.received;
+    });
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
     EXPECT_FALSE(PumpRun(pump, receiver)) << "within the first few milliseconds";
+    EXPECT_EQ(prepared, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(PumpRun(pump, receiver));
-    // And the pause starts over.
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(receivedWhenPrepared, 0) << "prepared before the events came through";
+    // And the pause starts over; the preparation is not repeated.
     receiver.received = 0;
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
     EXPECT_FALSE(PumpRun(pump, receiver));
-    QCoreApplication::sendPostedEvents(&receiver);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(PumpRun(pump, receiver));
+    EXPECT_EQ(prepared, 1);
 }
 
 TEST(FormStyle, StayOnTopKeepsAShownWindowShownAndInPlace) {

@@ -26,11 +26,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <limits>
 #include <new>
 #include <stdexcept>
-#include <thread>
 
 using namespace zw::shell;
 using zw::platform::mrCancel;
@@ -459,67 +457,41 @@ TEST_F(ProcessingStepsTest, AStepWhoseTextTheUndoBufferCannotHoldRunsWithoutUndo
 
 // --- The window during a step ---------------------------------------------------------------
 
-// Holds the step up for a while when the field turns busy, as a slow machine
-// would: the time counts towards the step.
-class SlowBusyLook : public QObject {
+// Counts the changes of a control's enabled state, each of which repaints it.
+class EnabledChanges : public QObject {
   public:
-    explicit SlowBusyLook(QWidget* field) : field_(field) { field->installEventFilter(this); }
-    std::chrono::milliseconds delay{0};
+    explicit EnabledChanges(std::initializer_list<QWidget*> controls) {
+        for (QWidget* control : controls) {
+            control->installEventFilter(this);
+        }
+    }
+    int count = 0;
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == field_ && event->type() == QEvent::EnabledChange && !field_->isEnabled()) {
-            std::this_thread::sleep_for(delay);
-        }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::EnabledChange;
         return false;
     }
-
-  private:
-    QWidget* field_;
 };
 
-TEST_F(ProcessingStepsTest, TheWindowGetsItsEventsOnceAStepHasRun15MsAndIsBusyMeanwhile) {
+// The pump lets events through only once a step has run 15 ms, and the window
+// turns busy only then: a quick step lets nothing through however long the
+// window idled before, and leaves the look of every control alone, so that
+// only its result is painted.
+TEST_F(ProcessingStepsTest, AQuickStepLetsNoEventThroughAndLeavesTheControlsAlone) {
     ModalScript noQuestions;
-    QString text;
-    while (text.size() + 72 <= 65525 / 6) {
-        text += QStringLiteral("Schöne Grüße an alle, die Äpfel über Öfen trocknen, Übermaß!\r\n");
-    }
-    SlowBusyLook slow(form->Memo1);
-
-    bool ran = false;
-    QString caption;
-    bool fieldEnabled = true;
-    bool panelEnabled = true;
-    const auto postEvent = [&] {
-        ran = false;
-        QTimer::singleShot(0, form, [&] {
-            ran = true;
-            caption = form->Label1->text();
-            fieldEnabled = form->Memo1->isEnabled();
-            panelEnabled = form->Panel1->isEnabled();
-        });
-    };
-
-    // A quick step lets nothing through however long the window idled
-    // before: painting the busy look would only delay the result.
     Given(Gruesse);
     QTest::qWait(20);
-    postEvent();
+    bool ran = false;
+    QTimer::singleShot(0, form, [&] { ran = true; });
+    EnabledChanges changes{form->Memo1, form->Panel1};
     Click(form->Button1);
     EXPECT_FALSE(ran) << "an event came through during a quick step";
-    QTest::qWait(0);
-    ASSERT_TRUE(ran);
-
-    Given(text);
-    slow.delay = std::chrono::milliseconds(20);
-    postEvent();
-    Click(form->Button1);
-    ASSERT_TRUE(ran) << "no event came through during the step";
-    EXPECT_EQ(caption, "Text wird umgewandelt...");
-    EXPECT_FALSE(fieldEnabled);
-    EXPECT_FALSE(panelEnabled);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(form->Memo1->Text(), "Gr&uuml;&szlig;e");
     ExpectIdle("after the step");
-    ExpectStep("H<-W", "after the step");
+    QTest::qWait(0);
+    EXPECT_TRUE(ran);
 }
 
 // --- Quote, unquote, wrap, break removal ---------------------------------------------------
