@@ -94,7 +94,9 @@ void TForm1::CheckBox1Click() {
             Memo1->SetText(program_.Texts.HintText);
             DisableTypingUndo();
         }
-        if (!BitBtn8->isEnabled()) {
+        // Only a window in the normal state is widened: resizing a maximised
+        // one would restore it.
+        if (!BitBtn8->isEnabled() && IsNormalState()) {
             SetClientSize(width() + 1, height());
         }
     } else {

@@ -126,8 +126,12 @@ void TForm1::PlaceIcon() {
                  BitBtn16->height() / 2 + BitBtn16->y() - picture.height() / 2);
 }
 
+bool TForm1::IsNormalState() const {
+    return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 void TForm1::FormResize() {
-    if (isMinimized() || isMaximized() || isFullScreen()) {
+    if (!IsNormalState()) {
         BitBtn8->setEnabled(false);
         return;
     }
@@ -145,9 +149,18 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        FormResize();
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
     }
+    // A window manager reports the restored state before the restored size:
+    // until the resize comes, the window still has its maximised size, which
+    // must neither enable "Ori&ginal" nor become the last normal size.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasLarge = change->oldState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (IsNormalState() && wasLarge && size() != QSize(LastWidth, LastHeight)) {
+        return;
+    }
+    FormResize();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {

@@ -214,6 +214,8 @@ class TForm1 : public QWidget {
     void RestoreBaseSize();
     void PlaceIcon();
     void FormResize();
+    // Neither minimised nor maximised nor full screen.
+    bool IsNormalState() const;
     // The height of the window's title bar and frame.
     int FrameHeight() const;
     void FormClose(CloseAction& action);
