@@ -2,7 +2,10 @@
 
 #include <QDialog>
 
+class QFrame;
 class QHelpEvent;
+class QLabel;
+class QPushButton;
 
 namespace zw::shell {
 class Program;
@@ -10,18 +13,64 @@ class Program;
 
 namespace zw::info {
 
-// The About window. Its creation carries the last duties of the start.
+// The About window: the program's name, version and lines about it, the
+// homepage line (a click copies the address), the free system resources,
+// and three buttons: help, the README file into the text field, OK. Its
+// creation carries the last duties of the start, its destruction the saving
+// of the settings.
 class TAboutBox : public QDialog {
     Q_OBJECT
   public:
     explicit TAboutBox(shell::Program& program);
     ~TAboutBox() override;
 
-    void FormCreate();
-    // The application-wide hint handler: may place a hint before it shows.
+    QFrame* Panel1 = nullptr;
+    QLabel* ProgramIcon = nullptr;
+    QLabel* L6 = nullptr;     // the program's name
+    QLabel* L7 = nullptr;     // the version
+    QLabel* L8 = nullptr;     // how it is passed on
+    QLabel* L9 = nullptr;     // year and maker
+    QLabel* Panel2 = nullptr; // the description, first line
+    QLabel* Panel3 = nullptr; // the description, second line
+    QLabel* Panel4 = nullptr; // the systems it runs on
+    QFrame* Panel5 = nullptr;
+    QLabel* L4 = nullptr;     // the homepage line, in Panel5
+    QLabel* Panel6 = nullptr; // "Freie Systemressourcen: __%"
+    QFrame* Bevel1 = nullptr;
+    QPushButton* HilfeButton = nullptr;
+    QPushButton* ReadMeButton = nullptr;
+    QPushButton* OKButton = nullptr;
+
+    // The homepage line's colours: at rest, and while the mouse is pressed.
+    static const QColor LinkColour;
+    static const QColor PressedLinkColour;
+
+    void FormActivate();
+    void FormDeactivate();
+    void Panel6Click();
+    void L4Click();
+    void L4MouseDown();
+    void L4MouseUp();
+    // The application-wide hint handler: the homepage line's hint is shown
+    // 12 pixels lower than usual, every other hint as usual.
     bool DoShowHint(QWidget* control, QHelpEvent* event);
+    void ReadMeButtonClick();
+    void HilfeButtonClick();
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildLayout();
+    void FormCreate();
+    // Whether the program file is as it was built, or the user starts it
+    // anyway.
+    bool CheckProgramFile();
+    void SetLabelTexts();
+    void SetLinkColour(const QColor& colour);
+    QString BuiltInReadme() const;
+
     shell::Program& program_;
 };
 

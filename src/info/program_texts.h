@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <span>
 
 namespace zw::info {
@@ -43,7 +44,52 @@ struct ProgramTexts {
 
     // The wrap dialog's line length is no whole number from 3 to 32767.
     QString WrapLengthError;
+
+    // The help window: six page titles and the pieces of all pages, in page
+    // order (HelpPageRecipes says which pieces make which page).
+    static constexpr int HelpPageCount = 6;
+    static constexpr int HelpPieceCount = 41;
+    static constexpr int HelpPageLimit = 1999; // characters of one page
+    std::array<QString, HelpPageCount> HelpTitles;
+    std::array<QString, HelpPieceCount> HelpPieces;
+
+    // The About window's lines.
+    QString DescriptionLine1; // "Dieses Programm ist eine"
+    QString DescriptionLine2; // "zusätzliche Zwischenablage für Texte"
+    QString SystemsLine;      // the desktops it runs on
+    QString VersionPrefix;    // in front of the version number
+    QString DistributionLine; // under what terms it may be passed on
+    QString AttributionLine;  // year and maker
+    QString HomepagePrefix;   // in front of the homepage address
+    QString HomepageAddress;  // copied by a click on the homepage line
+    QString ResourcesPrefix;  // in front of the free memory in percent
+
+    // The README button: the three paragraphs of the warning when README.TXT
+    // is missing; the last one alone asks before README.TXT replaces a text.
+    QString ReadmeNotFound;
+    QString ReadmeSecondParagraph;
+    QString ReadmeQuestion;
+    // With the homepage address, the 19 lines of the built-in readme.
+    static constexpr int ReadmeTextCount = 20;
+    std::array<QString, ReadmeTextCount> ReadmeTexts;
 };
+
+// The separators that may follow a help piece.
+enum class HelpSeparator { None, Space, LineBreak, ParagraphBreak };
+
+// How a help page is built: its title, then its pieces in order, each
+// followed by its separator.
+struct HelpPageRecipe {
+    int firstPiece;                            // index into ProgramTexts::HelpPieces
+    std::span<const HelpSeparator> separators; // one per piece
+};
+
+// The recipes of the six pages.
+std::span<const HelpPageRecipe, ProgramTexts::HelpPageCount> HelpPageRecipes();
+
+// The text of help page page (1 to 6): the title, a blank line, then every
+// piece with its separator; line breaks as CR LF.
+QString BuildHelpPage(const ProgramTexts& texts, int page);
 
 // The texts as this program file stores them (generated at build time from
 // resources/program_texts.txt).

@@ -32,6 +32,7 @@ QString& TitleStore() {
 }
 
 const char* const HintsOffProperty = "zwHintsOff";
+const char* const WindowOffProperty = "zwWindowOff";
 
 // Answers the tooltip wake-up delay with the program's hint pause.
 class HintPauseStyle : public QProxyStyle {
@@ -179,6 +180,19 @@ void SetFormStyle(QWidget* window, FormStyle style) {
 FormStyle GetFormStyle(const QWidget* window) {
     return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? FormStyle::StayOnTop
                                                                     : FormStyle::Normal;
+}
+
+void SetWindowEnabled(QWidget* window, bool on) {
+    window->setProperty(WindowOffProperty, !on);
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow()) {
+            child->setEnabled(on);
+        }
+    }
+}
+
+bool WindowEnabled(const QWidget* window) {
+    return !window->property(WindowOffProperty).toBool();
 }
 
 void SetBusyCursor(bool busy) {

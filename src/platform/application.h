@@ -82,6 +82,13 @@ enum class FormStyle { Normal, StayOnTop };
 void SetFormStyle(QWidget* window, FormStyle style);
 FormStyle GetFormStyle(const QWidget* window);
 
+// Takes a window out of the user's reach, and gives it back: every control
+// inside it is disabled (each keeps its own state for when it is enabled
+// again), while the windows it owns, its dialogs, stay usable. Qt's own
+// disabling of a window would disable those dialogs too.
+void SetWindowEnabled(QWidget* window, bool on);
+bool WindowEnabled(const QWidget* window);
+
 // --- Busy cursor ---------------------------------------------------------------
 
 // The hourglass over the whole program while busy. Setting the same state

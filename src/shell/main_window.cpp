@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
+#include "dialogs/options_box.h"
 #include "info/about_box.h"
+#include "info/readme_file.h"
 #include "platform/instance_registry.h"
 #include "platform/memo.h"
 #include "platform/message_dlg.h"
@@ -39,6 +41,7 @@ void TForm1::ConnectHandlers() {
     connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
     connect(BitBtn8, &QPushButton::clicked, this, &TForm1::BitBtn8Click);
+    connect(BitBtn18, &QPushButton::clicked, this, &TForm1::BitBtn18Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
     connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox34Click);
@@ -66,7 +69,6 @@ void TForm1::FormCreate() {
     move(CentredLeft, CentredTop);
 
     const QFileInfo programFile(QCoreApplication::applicationFilePath());
-    const QString folder = programFile.absolutePath() + QLatin1Char('/');
     // Its default asks for the installed printers, which loads the print
     // system and contacts its server: only when the file names no font.
     program_.Settings.Druckerschriftart.clear();
@@ -79,7 +81,7 @@ void TForm1::FormCreate() {
     }
 
     PlaceIcon();
-    ReadmeFileName = folder + QStringLiteral("README.TXT");
+    ReadmeFileName = info::ReadmeFilePath(programFile.absoluteFilePath());
     ReadmeInserted = false;
     WindowTitle = QStringLiteral("Programm");
     CurrentFileName.clear();
@@ -201,6 +203,12 @@ void TForm1::BitBtn5Click() {
     RestoreCaret();
     platform::ShowModal(program_.AboutBox.get());
     UpdatePasteButton();
+}
+
+void TForm1::BitBtn18Click() {
+    KeepCaret();
+    RestoreCaret();
+    program_.OptionsBox->ShowOptions();
 }
 
 void TForm1::BitBtn4Click() {

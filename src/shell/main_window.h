@@ -222,6 +222,7 @@ class TForm1 : public QWidget {
     void WMSysCommand(int command);
     void BitBtn4Click();
     void BitBtn5Click();
+    void BitBtn18Click();
     void UpdatePasteButton();
 
     // --- Control states and options (control_states.cpp) -------------------------------

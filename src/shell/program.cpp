@@ -56,7 +56,10 @@ class MainFormAdapter final : public MainFormAccess {
     QString CurrentFileName() const override { return Form().CurrentFileName; }
     QString ReadmeFileName() const override { return Form().ReadmeFileName; }
     bool ReadmeInserted() const override { return Form().ReadmeInserted; }
-    void MarkReadmeInserted() override { Form().ReadmeInserted = true; }
+    void MarkReadmeInserted() override {
+        Form().ReadmeInserted = true;
+        Form().Memo1->SetModified(false);
+    }
     bool WriteSettingsFile() override { return Form().WriteSettingsFile(); }
 
   private:

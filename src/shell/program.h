@@ -61,6 +61,8 @@ struct StartOptions {
     // Takes that room (empty: the string's own reserve). A test gives one that
     // throws std::bad_alloc, as a machine short of memory does.
     std::function<void(std::u32string&, std::size_t)> reserveUndoBuffer = {};
+    // The program file the start-up checks; empty: the running one.
+    QString programFile{};
 };
 
 // The six options of the main window, each named by its setting; each is a
@@ -135,6 +137,8 @@ class MainFormAccess {
     // The field holds the unchanged built-in README text; cleared by every
     // change of the text.
     virtual bool ReadmeInserted() const = 0;
+    // Marks the field's text, just written, as the unchanged built-in README
+    // text, so that saving proposes the README file.
     virtual void MarkReadmeInserted() = 0;
     // Writes every setting into the settings file; says so and returns false
     // when the file cannot be written.

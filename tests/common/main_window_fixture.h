@@ -1,5 +1,6 @@
 #pragma once
 
+#include "info/program_file_check.h"
 #include "info/program_texts.h"
 #include "platform/memo.h"
 #include "platform/profile_file.h"
@@ -70,7 +71,26 @@ class MainWindowFixture : public ::testing::Test {
         if (options.texts.empty()) {
             options.texts = info::StoredProgramTexts();
         }
+        if (options.programFile.isEmpty()) {
+            options.programFile = IntactProgramFile();
+        }
         return std::make_unique<shell::Program>(std::move(options));
+    }
+
+    // A program file as the build leaves it, with its digest, for the
+    // start-up check: a small one, made once for the test executable.
+    static QString IntactProgramFile() {
+        static QTemporaryDir folder;
+        static const QString file = [] {
+            const QString copy = folder.filePath(QStringLiteral("zettelwerk"));
+            QString error;
+            if (!QFile::copy(QStringLiteral(ZW_SMALL_PROGRAM_FILE), copy) ||
+                !info::StampProgramFile(copy, &error)) {
+                ADD_FAILURE() << "no program file to start with: " << error.toStdString();
+            }
+            return copy;
+        }();
+        return file;
     }
 
     QString SettingsFile() const {

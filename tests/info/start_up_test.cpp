@@ -2,6 +2,7 @@
 #include "common/main_window_fixture.h"
 #include "common/modal_script.h"
 #include "info/about_box.h"
+#include "info/help_box.h"
 #include "info/program_texts.h"
 #include "info/text_scrambling.h"
 #include "shell/main_window.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,4 +88,74 @@ TEST_F(StartUp, TheProgramNameOfTheTextsTitlesTheMainAndTheAboutWindow) {
     EXPECT_EQ(program->AboutBox->windowTitle(), "Notizblock - Info");
     EXPECT_EQ(form->windowTitle(), "Notizblock 1");
     EXPECT_EQ(form->WindowTitle, "Notizblock 1");
+}
+
+namespace {
+
+// A copy of the built program file, changed by change.
+QString ChangedCopy(const QTemporaryDir& folder, const std::function<void(QByteArray&)>& change) {
+    QFile original(QStringLiteral(ZW_PROGRAM_FILE));
+    EXPECT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    change(bytes);
+    const QString copy = folder.filePath(QStringLiteral("zettelwerk"));
+    QFile file(copy);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return copy;
+}
+
+} // namespace
+
+TEST_F(StartUp, TheProgramFileAsBuiltStartsWithoutAQuestion) {
+    QTemporaryDir folder;
+    const QString copy = ChangedCopy(folder, [](QByteArray&) {});
+    zw::testing::ModalScript noQuestions;
+    Start({.programFile = copy});
+    EXPECT_FALSE(program->StartFailed);
+}
+
+TEST_F(StartUp, AChangedProgramFileAsksAndNoEndsWithoutSavingSettings) {
+    struct Case {
+        const char* what;
+        std::function<void(QByteArray&)> change;
+    };
+    const Case cases[] = {
+        {"one bit in the middle",
+         [](QByteArray& b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 1); }},
+        {"the first byte", [](QByteArray& b) { b[0] = char(b[0] ^ 0x40); }},
+        {"a byte added", [](QByteArray& b) { b.append('\0'); }},
+        {"the last byte gone", [](QByteArray& b) { b.chop(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString copy = ChangedCopy(folder, c.change);
+        {
+            zw::testing::ModalScript script;
+            script.ExpectMessage("Programmdatei", zw::platform::mrNo, [](const auto& request) {
+                EXPECT_EQ(request.type, zw::platform::MsgDlgType::Warning);
+                EXPECT_EQ(request.buttons, zw::platform::mbYes | zw::platform::mbNo);
+            });
+            Start({.programFile = copy});
+            EXPECT_TRUE(program->StartFailed);
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(program->HelpBox->CurrentPage, 0); // no page built
+            EXPECT_TRUE(form->close());                  // and no close question
+            End();
+        }
+        EXPECT_FALSE(QFile::exists(SettingsFile()));
+    }
+}
+
+TEST_F(StartUp, AnUnreadableProgramFileCountsAsChangedAndYesStartsAnyway) {
+    QTemporaryDir folder;
+    zw::testing::ModalScript script;
+    script.ExpectMessage("Programmdatei", zw::platform::mrYes);
+    Start({.programFile = folder.filePath(QStringLiteral("nicht-da"))});
+    EXPECT_FALSE(program->StartFailed);
+    EXPECT_EQ(form->windowTitle(), "Zettelwerk 1");
+    EXPECT_EQ(program->HelpBox->CurrentPage, 1);
+    End();
+    EXPECT_TRUE(QFile::exists(SettingsFile()));
 }

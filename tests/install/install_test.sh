@@ -11,7 +11,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 files=(bin/zettelwerk share/applications/$id.desktop share/metainfo/$id.metainfo.xml
-       share/icons/hicolor/scalable/apps/$id.svg share/man/man1/zettelwerk.1)
+       share/icons/hicolor/scalable/apps/$id.svg share/man/man1/zettelwerk.1
+       share/doc/zettelwerk/README.TXT)
 for size in 16 32 48 64 128 256; do
     files+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -19,6 +20,12 @@ for file in "${files[@]}"; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -x "$prefix/bin/zettelwerk" ] || fail "the program is not executable"
+# The start checks the program file against its digest, also after stripping.
+"$build/src/zw_stamp_program" --check "$prefix/bin/zettelwerk" || fail "the installed program fails its check"
+stripped=$(mktemp -d)
+cmake --install "$build" --prefix "$stripped" --strip >/dev/null
+"$build/src/zw_stamp_program" --check "$stripped/bin/zettelwerk" || fail "the stripped program fails its check"
+rm -rf "$stripped"
 for size in 16 32 48 64 128 256; do
     file "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | grep -q "PNG image data, $size x $size" ||
         fail "the ${size}-pixel icon is not a ${size}x${size} PNG"

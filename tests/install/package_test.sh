@@ -18,10 +18,13 @@ deb=${debs[0]}
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/zettelwerk ./usr/share/applications/$id.desktop \
             ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$id.svg \
-            ./usr/share/icons/hicolor/48x48/apps/$id.png; do
+            ./usr/share/icons/hicolor/48x48/apps/$id.png ./usr/share/doc/zettelwerk/README.TXT; do
     grep -qx -- "$file" <<<"$contents" || fail "$file is not in the package"
 done
 if grep -q -- '^\./usr/local/' <<<"$contents"; then fail "the package installs below /usr/local"; fi
+# The packaged program is stripped and still matches its digest.
+dpkg-deb -x "$deb" "$out/root"
+"$build/src/zw_stamp_program" --check "$out/root/usr/bin/zettelwerk" || fail "the packaged program fails its check"
 
 [ "$(dpkg-deb -f "$deb" Package)" = zettelwerk ] || fail "the package has another name"
 depends=$(dpkg-deb -f "$deb" Depends)

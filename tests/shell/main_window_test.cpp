@@ -603,6 +603,8 @@ TEST_F(MainWindowTest, ReturnAndEscapePressTheDefaultAndTheCancelButton) {
     form->BitBtn18->setFocus();
     QTest::keyClick(form->BitBtn18, Qt::Key_Return);
     EXPECT_TRUE(options.wait(1000));
+    // The options dialog opened and took the main window out of reach.
+    program->OptionsBox->close();
     EXPECT_EQ(copy.count(), 1);
     EXPECT_EQ(form->Memo1->Length(), 0); // "&Löschen" emptied the field
     form->Memo1->SetText("Text");
