@@ -6,12 +6,12 @@
 #include "platform/application.h"
 #include "platform/form_builder.h"
 #include "platform/modal_seam.h"
-#include "platform/single_line_edit.h"
 #include "shell/program.h"
 
 #include <QCheckBox>
 #include <QHideEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace zw::dialogs {
@@ -26,6 +26,11 @@ TOptionsBox::TOptionsBox(shell::Program& program)
     // No owner: a dialog of the main window would be taken out of reach with it.
     const ControlRow controls[] = {
         {Kind::Label, "Label1", {16, 12, 200, 17}, u"Dateimaske:"},
+        {EditFilter,
+         "EditFilter",
+         {16, 32, 368, 24},
+         u"",
+         u"Dateitypen im Fenster \"Laden\": Beschreibung|Muster|Beschreibung|Muster"},
         {CheckBoxAbfrageQuote,
          "CheckBoxAbfrageQuote",
          {16, 70, 368, 20},
@@ -63,11 +68,6 @@ TOptionsBox::TOptionsBox(shell::Program& program)
     platform::BuildForm(this,
                         {"OptionsBox", u"Zettelwerk - Optionen", 400, 284, DesignFont::SansSerif13},
                         controls);
-    EditFilter = new platform::SingleLineEdit(MaxFilterLength, this);
-    EditFilter->setObjectName(QStringLiteral("EditFilter"));
-    EditFilter->setGeometry(16, 32, 368, 24);
-    EditFilter->setToolTip(
-        QStringLiteral("Dateitypen im Fenster \"Laden\": Beschreibung|Muster|Beschreibung|Muster"));
     // Only OK stores; the two edit buttons are no default.
     BitBtnQuote->setAutoDefault(false);
     ButtonGlobErs->setAutoDefault(false);

@@ -3,11 +3,9 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 
-namespace zw::platform {
-class SingleLineEdit;
-}
 namespace zw::shell {
 class Program;
 }
@@ -22,12 +20,9 @@ namespace zw::dialogs {
 class TOptionsBox : public QDialog {
     Q_OBJECT
   public:
-    // The longest file mask: a setting is a short string.
-    static constexpr int MaxFilterLength = 255;
-
     explicit TOptionsBox(shell::Program& program);
 
-    platform::SingleLineEdit* EditFilter = nullptr;
+    QLineEdit* EditFilter = nullptr; // a one-line entry of at most 255 characters
     QCheckBox* CheckBoxAbfrageQuote = nullptr;
     QCheckBox* CheckBoxAbfrageGlobErs = nullptr;
     QCheckBox* CheckBoxAbfrageEnde = nullptr;
