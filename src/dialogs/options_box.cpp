@@ -113,6 +113,7 @@ void TOptionsBox::FormShow() {
     BitBtnOK->setFocus();
     const shell::Settings& settings = program_.Settings;
     EditFilter->setText(settings.Dateimaske);
+    EditFilter->setCursorPosition(0); // the mask read from its start
     CheckBoxAbfrageEnde->setChecked(settings.AbfrageProgrammende);
     CheckBoxAbfrageQuote->setChecked(settings.AbfrageQuote);
     CheckBoxAbfrageGlobErs->setChecked(settings.AbfrageGlobalErsetzen);

@@ -362,6 +362,10 @@ void TAboutBox::ReadMeButtonClick() {
             form1.MarkReadmeInserted();
         }
     }
+    // The question's box took the activation away from this window, so its
+    // closing would hand it back to no one: the main window takes it, where
+    // the text now is.
+    form1.Window()->activateWindow();
     done(platform::mrOk);
 }
 
