@@ -263,6 +263,10 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TAboutBox::reject() {
+    done(platform::mrOk);
+}
+
 void TAboutBox::FormActivate() {
     platform::CancelHint();
     platform::SetHintPause(ActiveHintPause);

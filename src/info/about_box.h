@@ -57,6 +57,9 @@ class TAboutBox : public QDialog {
     void ReadMeButtonClick();
     void HilfeButtonClick();
 
+    // Escape closes with OK's result, as every way of closing does.
+    void reject() override;
+
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

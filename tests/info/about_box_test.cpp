@@ -109,7 +109,12 @@ TEST_F(AboutBoxTest, ActivationSetsTheHintsAndRefreshesTheResources) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
     EXPECT_EQ(zw::platform::HintPause(), 600);
-    about->hide();
+
+    // Escape closes it as OK does.
+    OpenAbout();
+    QTest::keyClick(about, Qt::Key_Escape);
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_EQ(about->result(), mrOk);
 }
 
 TEST_F(AboutBoxTest, FreeMemoryIsAvailableOfTotalInPercent) {
