@@ -58,9 +58,21 @@ std::vector<QByteArray> Lines(const QByteArray& bytes) {
     return lines;
 }
 
+// A line's key as the reader sees it: trimmed of blanks, tabs and 0x1A.
 QByteArray Key(const QByteArray& line) {
     const qsizetype eq = line.indexOf('=');
-    return eq < 0 ? QByteArray() : line.left(eq).trimmed().toLower();
+    if (eq < 0) {
+        return {};
+    }
+    QByteArray key = line.left(eq);
+    const auto blank = [](char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x1A; };
+    while (!key.isEmpty() && blank(key.front())) {
+        key.remove(0, 1);
+    }
+    while (!key.isEmpty() && blank(key.back())) {
+        key.chop(1);
+    }
+    return key.toLower();
 }
 
 // The keys the program writes, in lower case.
