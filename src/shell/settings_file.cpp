@@ -83,14 +83,33 @@ bool FolderIsWritable(const QString& folder) {
     return probe.open();
 }
 
+// The folders the system installs programs into. Their files belong to the
+// package manager, so a program there keeps its settings in the user's
+// folder even when it could write beside itself (as root can).
+bool IsSystemProgramFolder(const QString& folder) {
+    static const QStringList systemFolders = {
+        QStringLiteral("/bin"),
+        QStringLiteral("/sbin"),
+        QStringLiteral("/usr/bin"),
+        QStringLiteral("/usr/sbin"),
+        QStringLiteral("/usr/games"),
+        QStringLiteral("/usr/local/bin"),
+        QStringLiteral("/usr/local/sbin"),
+        QStringLiteral("/usr/local/games"),
+    };
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return systemFolders.contains(folder) || systemFolders.contains(canonical);
+}
+
 } // namespace
 
 QString SettingsFilePath(const QString& programPath) {
     const QFileInfo program(programPath);
     const QString name =
         program.suffix().isEmpty() ? program.fileName() : program.completeBaseName();
-    const QString beside = program.absolutePath() + u'/' + name + QStringLiteral(".INI");
-    if (QFileInfo::exists(beside) || FolderIsWritable(program.absolutePath())) {
+    const QString folder = program.absolutePath();
+    const QString beside = folder + u'/' + name + QStringLiteral(".INI");
+    if (QFileInfo::exists(beside) || (!IsSystemProgramFolder(folder) && FolderIsWritable(folder))) {
         return beside;
     }
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

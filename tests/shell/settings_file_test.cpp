@@ -345,6 +345,21 @@ TEST(SettingsFileLocation, BesideTheProgramOrInTheUsersFolder) {
               config.filePath(QStringLiteral("zettelwerk/zettelwerk.INI")));
 }
 
+// An installed program never writes into the system's program folder, not
+// even as root, who could.
+TEST(SettingsFileLocation, AProgramInASystemFolderUsesTheUsersFolder) {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const QString inUsersFolder = config.filePath(QStringLiteral("zettelwerk/zettelwerk.INI"));
+    for (const char* program :
+         {"/usr/bin/zettelwerk", "/usr/local/bin/zettelwerk", "/bin/zettelwerk"}) {
+        if (QFileInfo::exists(QString::fromLatin1(program) + QStringLiteral(".INI"))) {
+            continue; // a file a user put there on purpose still counts
+        }
+        EXPECT_EQ(SettingsFilePath(QString::fromLatin1(program)), inUsersFolder) << program;
+    }
+}
+
 TEST(SettingsFileLocation, AnExistingFileBesideTheProgramIsUsed) {
     QTemporaryDir programs;
     QFile ini(programs.filePath(QStringLiteral("zettelwerk.INI")));
