@@ -4,6 +4,7 @@
 #include "common/modal_script.h"
 #include "info/about_box.h"
 #include "info/help_box.h"
+#include "info/readme_file.h"
 #include "platform/application.h"
 #include "platform/memo.h"
 #include "platform/system_resources.h"
@@ -277,4 +278,39 @@ TEST_F(AboutBoxTest, WithoutAReadmeNoChangesNothingAndTheWindowCloses) {
     EXPECT_EQ(form->Memo1->Text(), "alter Text");
     EXPECT_FALSE(form->ReadmeInserted);
     ExpectNoStep();
+}
+
+TEST(ReadmeFile, BesideTheProgramElseWhereTheInstallPutsIt) {
+    struct Case {
+        const char* what;
+        QStringList files; // made below the scratch folder
+        const char* program;
+        const char* readme;
+    };
+    const Case cases[] = {
+        {"beside the program", {"app/README.TXT"}, "app/zettelwerk", "app/README.TXT"},
+        {"installed",
+         {"usr/share/doc/zettelwerk/README.TXT"},
+         "usr/bin/zettelwerk",
+         "usr/share/doc/zettelwerk/README.TXT"},
+        {"beside wins over installed",
+         {"usr/bin/README.TXT", "usr/share/doc/zettelwerk/README.TXT"},
+         "usr/bin/zettelwerk",
+         "usr/bin/README.TXT"},
+        {"neither: beside, for saving", {}, "usr/bin/zettelwerk", "usr/bin/README.TXT"},
+        {"a documentation folder only counts for bin",
+         {"usr/share/doc/zettelwerk/README.TXT"},
+         "usr/lib/zettelwerk",
+         "usr/lib/README.TXT"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir root;
+        for (const QString& name : c.files) {
+            ASSERT_TRUE(QDir(root.path()).mkpath(QFileInfo(name).path()));
+            QFile file(root.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(zw::info::ReadmeFilePath(root.filePath(c.program)), root.filePath(c.readme))
+            << c.what;
+    }
 }
