@@ -38,6 +38,11 @@ QString FirstCharacters(const QString& text, int count) {
 TQueryBoxQuote::TQueryBoxQuote(shell::Program& program)
     : QueryDialog(program, {"QueryBoxQuote", u"Quote", 280, 152, platform::DesignFont::SansSerif13},
                   Controls) {
+    static constexpr platform::SpokenName names[] = {
+        {"Edit1", u"Quote-Zeichen"},
+        {"Button1", u"Standard-Quote-Zeichen (Größerzeichen, Leerzeichen)"},
+    };
+    platform::NameControls(this, names);
     Edit1 = Find<QLineEdit>("Edit1");
     Button1 = Find<QPushButton>("Button1");
     // Not the default button: Return in the field means OK.

@@ -32,6 +32,8 @@ TQueryBoxUmbruch::TQueryBoxUmbruch(shell::Program& program)
           program,
           {"QueryBoxUmbruch", u"Zeilen umbrechen", 280, 182, platform::DesignFont::SansSerif13},
           Controls) {
+    static constexpr platform::SpokenName names[] = {{"Edit1", u"Zeilenlänge"}};
+    platform::NameControls(this, names);
     Edit1 = Find<QLineEdit>("Edit1");
     CheckBox1 = Find<QCheckBox>("CheckBox1");
     CheckBox2 = Find<QCheckBox>("CheckBox2");

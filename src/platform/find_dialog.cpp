@@ -56,7 +56,7 @@ FindDialog::FindDialog(QWidget* owner, bool withReplace) : QDialog(owner) {
     auto* checks = new QVBoxLayout;
     WholeWordBox = new QCheckBox(QStringLiteral("Nur &ganzes Wort suchen"), this);
     WholeWordBox->setObjectName(QStringLiteral("WholeWordBox"));
-    MatchCaseBox = new QCheckBox(QStringLiteral("&Groß-/Kleinschreibung beachten"), this);
+    MatchCaseBox = new QCheckBox(QStringLiteral("Groß-/&Kleinschreibung beachten"), this);
     MatchCaseBox->setObjectName(QStringLiteral("MatchCaseBox"));
     checks->addStretch(1);
     checks->addWidget(WholeWordBox);

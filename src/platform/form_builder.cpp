@@ -282,6 +282,8 @@ void BuildControls(QWidget* parent, std::span<const ControlRow> rows) {
         }
         if (row.hint && row.hint[0] != u'\0') {
             control->setToolTip(QString::fromUtf16(row.hint));
+            // Also while hints are switched off.
+            control->setAccessibleDescription(control->toolTip());
         }
         Dress(control, row);
         row.control.Keep(control);
@@ -298,6 +300,26 @@ void BuildForm(QWidget* form, const FormDesign& design, std::span<const ControlR
         form->setFixedSize(design.width, design.height);
     }
     BuildControls(form, rows);
+}
+
+void NameControls(QWidget* form, std::span<const SpokenName> names) {
+    for (const SpokenName& row : names) {
+        auto* control = form->objectName() == QLatin1String(row.control)
+                            ? form
+                            : form->findChild<QWidget*>(QLatin1String(row.control));
+        if (!control) {
+            qWarning("NameControls: %s has no control %s", qPrintable(form->objectName()),
+                     row.control);
+            continue;
+        }
+        control->setAccessibleName(QString::fromUtf16(row.name));
+    }
+}
+
+void OrderTabs(std::span<QWidget* const> controls) {
+    for (std::size_t i = 1; i < controls.size(); ++i) {
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+    }
 }
 
 QIcon Glyph(const QString& name) {

@@ -22,6 +22,12 @@
 // its type is the control's kind) or just a kind, for a control the window
 // finds by its name if it needs it at all. A table that fills members is
 // written where the window builds itself; a table of kinds may be a constant.
+//
+// What a screen reader says: a control's accessible name is its caption
+// without the & (and follows the caption when it changes), its description
+// its hint. A control whose caption does not say in words what it does (an
+// arrow, an abbreviation, a picture, an entry) gets its name from a small
+// table of SpokenName rows (NameControls).
 
 #include <QIcon>
 #include <QString>
@@ -158,6 +164,22 @@ void BuildControls(QWidget* parent, std::span<const ControlRow> rows);
 // Names, captions, sizes and fonts the window form as designed, then builds
 // its controls into it.
 void BuildForm(QWidget* form, const FormDesign& design, std::span<const ControlRow> rows = {});
+
+// The accessible name of the control called control (its objectName), in
+// full words.
+struct SpokenName {
+    const char* control;
+    const char16_t* name;
+};
+
+// Gives each named control among the descendants of form the accessible name
+// of its row; the name then stays when the caption changes. A row whose
+// control does not exist is a fault of the table and is reported as a
+// warning.
+void NameControls(QWidget* form, std::span<const SpokenName> names);
+
+// Tab and Shift+Tab go through the controls in this order.
+void OrderTabs(std::span<QWidget* const> controls);
 
 // The glyph called name: the icon theme's icon of that name where the theme
 // has one, else the program's own picture of it (OwnGlyph). Each name is

@@ -300,6 +300,15 @@ void Memo::OnContentsChange(int, int, int) {
 }
 
 void Memo::keyPressEvent(QKeyEvent* event) {
+    // Tab belongs to the text; Ctrl+Tab and Ctrl+Shift+Tab leave the field, so
+    // that the keyboard alone reaches every control.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        const bool forward =
+            event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(forward);
+        return;
+    }
     if (event->matches(QKeySequence::Undo)) {
         Undo();
         return;

@@ -16,7 +16,8 @@ namespace zw::platform {
 // as a whole, with a beep.
 //
 // A key pressed with Alt (and without AltGr) is a command, never text: the
-// mnemonic of a disabled button types nothing.
+// mnemonic of a disabled button types nothing. Tab types a tab; Ctrl+Tab and
+// Ctrl+Shift+Tab move the focus to the next or previous control.
 //
 // Undo is the single-level undo of a simple edit control: Undo() takes back
 // the last change (a run of typing counts as one change), and a second Undo()

@@ -14,12 +14,6 @@ namespace zw::shell {
 
 namespace {
 
-void SetLabelColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
 void SetUnderline(QWidget* control, bool on) {
     QFont font = control->font();
     font.setUnderline(on);
@@ -39,6 +33,7 @@ void SetBold(QWidget* control, bool on) {
 void TForm1::Memo1Change() {
     const int n = Memo1->Length();
     Label2->setText(QString::number(n));
+    Label2->setAccessibleName(QStringLiteral("Länge des Textes: %1 Zeichen").arg(n));
     EnableTextControls(n > 0);
     ClearConversionMarks();
     ReadmeInserted = false;
@@ -59,9 +54,8 @@ void TForm1::EnableTextControls(bool hasText) {
          {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8, Button9}) {
         button->setEnabled(hasText);
     }
-    const QColor colour = hasText ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80);
     for (QLabel* label : {Label3, Label4, Label5, Label6, Label7}) {
-        SetLabelColour(label, colour);
+        label->setForegroundRole(hasText ? BlackText : GreyText);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "shell/processing_steps.h"
 
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -202,6 +203,8 @@ class TForm1 : public QWidget {
     void BuildConversionPanel();
     void BuildReplacePanel();
     void BuildOptionPanel();
+    // Accessible names in words and the tab order through the panels.
+    void NameControls();
     void ConnectHandlers();
     void ConnectProcessingSteps();
     void SetUpClipboardAndFiles();
@@ -226,6 +229,10 @@ class TForm1 : public QWidget {
     void UpdatePasteButton();
 
     // --- Control states and options (control_states.cpp) -------------------------------
+    // The format labels' colours, from the desktop's palette: black on a light
+    // desktop, light on a dark one; grey halfway towards the background.
+    static constexpr QPalette::ColorRole BlackText = QPalette::WindowText;
+    static constexpr QPalette::ColorRole GreyText = QPalette::PlaceholderText;
     void Memo1Change();
     void EnableTextControls(bool hasText);
     void CheckBox1Click();

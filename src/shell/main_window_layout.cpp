@@ -73,6 +73,58 @@ void TForm1::BuildLayout() {
     BuildTopPanel();
     BuildTextPanel();
     BuildButtonPanel();
+    NameControls();
+}
+
+void TForm1::NameControls() {
+    // Arrows, abbreviations and pictures in words; the other controls say
+    // their captions.
+    static constexpr platform::SpokenName names[] = {
+        {"Memo1", u"Textfeld"},
+        {"Label2", u"Länge des Textes: 0 Zeichen"},
+        {"BitBtn10", u"Rückgängig"},
+        {"BitBtn17", u"Änderung rückgängig"},
+        {"Image1", u"Programmsymbol"},
+        {"Panel7", u"Umlaute umwandeln"},
+        {"Button1", u"HTML-Umlaute aus Windows-Umlauten"},
+        {"Button2", u"Windows-Umlaute aus HTML-Umlauten"},
+        {"Button3", u"Windows-Umlaute aus DOS-Umlauten"},
+        {"Button4", u"DOS-Umlaute aus Windows-Umlauten"},
+        {"Button5", u"Windows-Umlaute zu ohne Umlaute"},
+        {"Button6", u"MIME-Umlaute aus Windows-Umlauten"},
+        {"Button7", u"Windows-Umlaute aus MIME-Umlauten"},
+        {"Label3", u"HTML-Format"},
+        {"Label4", u"Windows-Format"},
+        {"Label5", u"DOS-Format"},
+        {"Label6", u"Format ohne Umlaute"},
+        {"Label7", u"MIME-Format"},
+        {"Panel11", u"Globales Ersetzen"},
+        {"Button8", u"Globales Ersetzen vorwärts"},
+        {"Button9", u"Globales Ersetzen rückwärts"},
+        {"BitBtn12", u"Quote entfernen"},
+        {"BitBtn13", u"Umbrechen"},
+        {"BitBtn14", u"Umbrüche entfernen"},
+        {"Panel8", u"Optionen"},
+        {"CheckBox6", u"Zwischenablage verknüpfen"},
+        {"CheckBox3", u"Proportionalschrift"},
+        {"CheckBox4", u"Kleine Schrift"},
+        {"CheckBox5", u"Fensterumbruch"},
+        {"CheckBox2", u"Immer im Vordergrund"},
+        {"CheckBox1", u"Hinweise"},
+    };
+    platform::NameControls(this, names);
+    Memo1->setAccessibleDescription(Memo1->toolTip());
+
+    // Tab goes from the field through the button panel row by row, and
+    // through each small panel of the bottom row before the next.
+    QWidget* const tabOrder[] = {
+        Memo1,     BitBtn1,   BitBtn2,   BitBtn3,   BitBtn10,  BitBtn17,  BitBtn6,
+        BitBtn7,   BitBtn9,   BitBtn5,   BitBtn8,   BitBtn15,  BitBtn16,  BitBtn18,
+        BitBtn4,   Button1,   Button2,   Button3,   Button4,   Button6,   Button7,
+        Button5,   Button8,   Button9,   BitBtn11,  BitBtn12,  BitBtn13,  BitBtn14,
+        CheckBox6, CheckBox3, CheckBox4, CheckBox5, CheckBox2, CheckBox1,
+    };
+    platform::OrderTabs(tabOrder);
 }
 
 void TForm1::BuildTopPanel() {
@@ -119,8 +171,9 @@ void TForm1::BuildTextPanel() {
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setToolTip(QStringLiteral("Feld zum Eingeben des Textes"));
     SetMemoFont(QStringLiteral("Courier"), 12);
+    // The text takes the desktop's text colour: black on a light field, light
+    // on a dark one.
     QPalette memoColours = Memo1->palette();
-    memoColours.setColor(QPalette::Text, Qt::black);
     // The selection stays visible when the focus is elsewhere.
     memoColours.setColor(QPalette::Inactive, QPalette::Highlight,
                          memoColours.color(QPalette::Active, QPalette::Highlight));
@@ -358,9 +411,7 @@ void TForm1::BuildConversionPanel() {
     platform::BuildControls(Panel7, conversions);
     // The format labels are grey until the field holds text.
     for (QLabel* label : {Label3, Label4, Label5, Label6, Label7}) {
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-        label->setPalette(colours);
+        label->setForegroundRole(GreyText);
     }
 }
 

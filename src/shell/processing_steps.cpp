@@ -24,6 +24,42 @@ namespace {
 const QString UndoCaption = QStringLiteral("R&ückgän.");
 const QString StepCaptionPrefix = QStringLiteral("R&ü.");
 
+// What the undo button's caption says, in full words for a screen reader.
+const QString UndoName = QStringLiteral("Rückgängig");
+const QString UndoUnavailableName = QStringLiteral("Rückgängig nicht möglich");
+
+// The step the undo button takes back, in words, by its short label; a label
+// not listed here is told by the step's long label.
+QString SpokenStep(const QString& shortLabel, const QString& longLabel) {
+    struct Spoken {
+        const char16_t* shortLabel;
+        const char16_t* words;
+    };
+    static constexpr Spoken steps[] = {
+        {u"H<-W", u"HTML aus Windows"},
+        {u"H->W", u"Windows aus HTML"},
+        {u"W<-D", u"Windows aus DOS"},
+        {u"W->D", u"DOS aus Windows"},
+        {u"W->oh.", u"ohne Umlaute aus Windows"},
+        {u"M<-W", u"MIME aus Windows"},
+        {u"M->W", u"Windows aus MIME"},
+        {u"Gl.Ers.", u"Globales Ersetzen"},
+        {u"Quote", u"Text quoten"},
+        {u"UnQu.", u"Quote entfernen"},
+        {u"Umbr.", u"Zeilen umbrechen"},
+        {u"Ent.U.", u"Umbrüche entfernen"},
+        {u"Einfüg.", u"Text einfügen"},
+        {u"Lösch.", u"Text löschen"},
+        {u"Laden", u"Text laden"},
+    };
+    for (const Spoken& step : steps) {
+        if (shortLabel == QStringView(step.shortLabel)) {
+            return QString::fromUtf16(step.words);
+        }
+    }
+    return longLabel;
+}
+
 // A button glyph from a picture that holds the enabled and the disabled glyph
 // side by side.
 QIcon GlyphPair(const QPixmap& picture) {
@@ -110,6 +146,7 @@ bool TForm1::AllocateUndoBuffer() {
     QFont font = BitBtn10->font();
     font.setStrikeOut(true);
     BitBtn10->setFont(font);
+    BitBtn10->setAccessibleName(UndoUnavailableName);
     // Enabled, so that a click can say why there is no undo.
     BitBtn10->setEnabled(true);
     return false;
@@ -126,6 +163,8 @@ void TForm1::TakeSnapshot(const QString& longLabel, const QString& shortLabel) {
         return;
     }
     BitBtn10->setText(StepCaptionPrefix + shortLabel);
+    BitBtn10->setAccessibleName(UndoName + QStringLiteral(": ") +
+                                SpokenStep(shortLabel, longLabel));
     BitBtn10->setEnabled(true);
     UndoSnapshot.caret = KeptCaret;
     UndoSnapshot.stepLabel = longLabel;
@@ -164,6 +203,7 @@ void TForm1::UndoLastStep() {
         Memo1->SetText(UndoSnapshot.Text());
         KeptCaret = UndoSnapshot.caret;
         BitBtn10->setText(UndoCaption);
+        BitBtn10->setAccessibleName(UndoName);
         BitBtn10->setEnabled(false);
         DisableTypingUndo();
         UndoSnapshot.caret = 0;

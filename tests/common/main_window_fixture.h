@@ -8,6 +8,7 @@
 #include "shell/program.h"
 #include "shell/settings_file.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -132,6 +133,15 @@ class MainWindowFixture : public ::testing::Test {
     std::vector<QLabel*> FormatLabels() const {
         return {form->Label3, form->Label4, form->Label5, form->Label6, form->Label7};
     }
+
+    // The colour a label's caption is drawn in.
+    static QColor TextColour(const QLabel* label) {
+        return label->palette().color(label->foregroundRole());
+    }
+    // The desktop's colour for text (black on a light desktop) and for greyed
+    // text.
+    static QColor BlackText() { return QApplication::palette().color(QPalette::WindowText); }
+    static QColor GreyText() { return QApplication::palette().color(QPalette::PlaceholderText); }
 
     // The undo button's caption while no step is recorded.
     inline static const QString NothingToUndo = QStringLiteral("R&ückgän.");

@@ -50,7 +50,7 @@ TEST(FindDialogs, SpeakGerman) {
     const std::map<QString, QString> shared = {
         {"FindLabel", "Suchen &nach:"},
         {"WholeWordBox", "Nur &ganzes Wort suchen"},
-        {"MatchCaseBox", "&Groß-/Kleinschreibung beachten"},
+        {"MatchCaseBox", "Groß-/&Kleinschreibung beachten"},
         {"DirectionBox", "Richtung"},
         {"UpButton", "Nach &oben"},
         {"DownButton", "Nach &unten"},

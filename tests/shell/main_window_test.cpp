@@ -235,15 +235,13 @@ TEST_F(MainWindowTest, TheWindowMenuHoldsBothCommandsInTheirOrder) {
 TEST_F(MainWindowTest, ControlsLengthAndLabelsFollowThePresenceOfText) {
     Show();
     form->Memo1->SetText("");
-    const QColor grey(0x80, 0x80, 0x80);
     auto expectState = [&](bool hasText, const char* when) {
         for (QWidget* control : TextControls()) {
             EXPECT_EQ(control->isEnabled(), hasText)
                 << control->objectName().toStdString() << " " << when;
         }
         for (QLabel* label : FormatLabels()) {
-            EXPECT_EQ(label->palette().color(QPalette::WindowText),
-                      hasText ? QColor(Qt::black) : grey)
+            EXPECT_EQ(TextColour(label), hasText ? BlackText() : GreyText())
                 << label->objectName().toStdString() << " " << when;
         }
         EXPECT_EQ(form->Button8->font().bold(), hasText) << when;

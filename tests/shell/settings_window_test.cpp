@@ -130,7 +130,6 @@ TEST_F(SettingsWindowTest, ThePrinterFontIsTheFilesOrWithoutOneTheDefault) {
 }
 
 TEST_F(SettingsWindowTest, HintsComeOnlyWithTheirSettingAndTheLabelsStartGrey) {
-    const QColor grey(0x80, 0x80, 0x80);
     for (const bool hints : {false, true}) {
         WriteSettingsFile(hints ? "Hinweise=1\r\nVordergrund=0\r\n"
                                 : "Hinweise=0\r\nVordergrund=0\r\n");
@@ -141,8 +140,7 @@ TEST_F(SettingsWindowTest, HintsComeOnlyWithTheirSettingAndTheLabelsStartGrey) {
         // The format labels are grey while the field is empty, black once the
         // hint text fills it.
         for (QLabel* label : FormatLabels()) {
-            EXPECT_EQ(label->palette().color(QPalette::WindowText),
-                      hints ? QColor(Qt::black) : grey)
+            EXPECT_EQ(TextColour(label), hints ? BlackText() : GreyText())
                 << label->objectName().toStdString() << " " << hints;
         }
         for (const auto& [window, role] : program->Windows()) {
