@@ -68,6 +68,12 @@ TOptionsBox::TOptionsBox(shell::Program& program)
     platform::BuildForm(this,
                         {"OptionsBox", u"Zettelwerk - Optionen", 400, 284, DesignFont::SansSerif13},
                         controls);
+    static constexpr platform::SpokenName names[] = {
+        {"EditFilter", u"Dateimaske"},
+        {"BitBtnQuote", u"Quote-Zeichen bearbeiten"},
+        {"ButtonGlobErs", u"Paare für das globale Ersetzen bearbeiten"},
+    };
+    platform::NameControls(this, names);
     // Only OK stores; the two edit buttons are no default.
     BitBtnQuote->setAutoDefault(false);
     ButtonGlobErs->setAutoDefault(false);

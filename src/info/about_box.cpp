@@ -29,9 +29,6 @@ using platform::DesignFont;
 using enum platform::ControlFlag;
 using platform::MsgDlgType;
 
-const QColor TAboutBox::LinkColour = QColor(0, 0, 255);
-const QColor TAboutBox::PressedLinkColour = QColor(255, 0, 255);
-
 namespace {
 
 QFont PixelFont(int pixels, bool bold = false) {
@@ -290,10 +287,8 @@ void TAboutBox::L4Click() {
     platform::SetClipboardText(program_.Texts.HomepageAddress);
 }
 
-void TAboutBox::SetLinkColour(const QColor& colour) {
-    QPalette palette = L4->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    L4->setPalette(palette);
+void TAboutBox::SetLinkColour(QPalette::ColorRole colour) {
+    L4->setForegroundRole(colour);
 }
 
 void TAboutBox::L4MouseDown() {

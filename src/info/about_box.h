@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPalette>
 
 class QFrame;
 class QHelpEvent;
@@ -41,9 +42,10 @@ class TAboutBox : public QDialog {
     QPushButton* ReadMeButton = nullptr;
     QPushButton* OKButton = nullptr;
 
-    // The homepage line's colours: at rest, and while the mouse is pressed.
-    static const QColor LinkColour;
-    static const QColor PressedLinkColour;
+    // The homepage line's colours, from the desktop's palette: at rest (blue
+    // on a light desktop), and while the mouse is pressed (magenta there).
+    static constexpr QPalette::ColorRole LinkColour = QPalette::Link;
+    static constexpr QPalette::ColorRole PressedLinkColour = QPalette::LinkVisited;
 
     void FormActivate();
     void FormDeactivate();
@@ -71,7 +73,7 @@ class TAboutBox : public QDialog {
     // anyway.
     bool CheckProgramFile();
     void SetLabelTexts();
-    void SetLinkColour(const QColor& colour);
+    void SetLinkColour(QPalette::ColorRole colour);
     QString BuiltInReadme() const;
 
     shell::Program& program_;

@@ -49,6 +49,12 @@ THelpBox::THelpBox(shell::Program& program) : QWidget(nullptr, Qt::Window), prog
         {BitBtn4, "BitBtn4", {529, 7, 43, 33}, u"", u"Nächste Seite"},
     };
     platform::BuildControls(Panel3, buttons);
+    static constexpr platform::SpokenName names[] = {
+        {"Memo1", u"Hilfetext"},
+        {"BitBtn3", u"Vorige Seite"},
+        {"BitBtn4", u"Nächste Seite"},
+    };
+    platform::NameControls(this, names);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // Red arrows on every desktop: the theme's arrows have other colours.
     BitBtn3->setIcon(platform::OwnGlyph(QStringLiteral("go-previous")));

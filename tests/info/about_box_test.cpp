@@ -144,7 +144,8 @@ TEST_F(AboutBoxTest, TheHomepageLineCopiesTheAddressAloneAndColoursWhilePressed)
     Show();
     OpenAbout();
     QApplication::clipboard()->setText("vorher");
-    auto colour = [&] { return about->L4->palette().color(QPalette::WindowText); };
+    // Blue and magenta on a light desktop.
+    auto colour = [&] { return about->L4->palette().color(about->L4->foregroundRole()); };
     EXPECT_EQ(colour(), QColor(0, 0, 255));
     QTest::mousePress(about->L4, Qt::LeftButton);
     EXPECT_EQ(colour(), QColor(255, 0, 255));
