@@ -190,7 +190,7 @@ class OkToForms : public zw::platform::ModalInterceptor {
         asked = request.caption;
         return std::nullopt;
     }
-    std::optional<QFont> Answer(const zw::platform::FontRequest&) override {
+    std::optional<zw::platform::FontChoice> Answer(const zw::platform::FontRequest&) override {
         asked = QStringLiteral("font dialog");
         return std::nullopt;
     }

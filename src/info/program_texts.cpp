@@ -47,6 +47,8 @@ const Slot Slots[] = {
     {"ReadmeNotFound", &ProgramTexts::ReadmeNotFound},
     {"ReadmeSecondParagraph", &ProgramTexts::ReadmeSecondParagraph},
     {"ReadmeQuestion", &ProgramTexts::ReadmeQuestion},
+    {"PrintMarginError", &ProgramTexts::PrintMarginError},
+    {"PrintFontUnsupportedQuestion", &ProgramTexts::PrintFontUnsupportedQuestion},
 };
 
 // Numbered roles: the family's name followed by 1, 2, ... up to its size.

@@ -72,6 +72,11 @@ struct ProgramTexts {
     // With the homepage address, the 19 lines of the built-in readme.
     static constexpr int ReadmeTextCount = 20;
     std::array<QString, ReadmeTextCount> ReadmeTexts;
+
+    // The print dialog: the margin is no whole number from 0 to 250; the
+    // printer lacks the chosen font, print all the same?
+    QString PrintMarginError;
+    QString PrintFontUnsupportedQuestion;
 };
 
 // The separators that may follow a help piece.

@@ -1,7 +1,8 @@
 #include "platform/modal_seam.h"
 
+#include "platform/font_dialog.h"
+
 #include <QDialog>
-#include <QFontDialog>
 #include <QPrintDialog>
 
 namespace zw::platform {
@@ -31,13 +32,9 @@ int ShowModal(QDialog* form) {
         });
 }
 
-std::optional<QFont> RunFontDialog(QWidget* window, const QFont& initial, const QString& caption) {
-    return RunModal(
-        FontRequest{window, caption, initial}, +[](const FontRequest& r) -> std::optional<QFont> {
-            bool ok = false;
-            const QFont font = QFontDialog::getFont(&ok, r.initial, r.window, r.caption);
-            return ok ? std::optional<QFont>(font) : std::nullopt;
-        });
+std::optional<FontChoice> RunFontDialog(QWidget* window, const FontChoice& initial,
+                                        const QString& caption) {
+    return RunModal(FontRequest{window, caption, initial}, &ShowFontDialog);
 }
 
 bool RunPrintDialog(QWidget* window, QPrinter* printer) {

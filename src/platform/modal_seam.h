@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -57,16 +58,25 @@ struct FileRequest {
     FileDialogOptions options = 0;
 };
 
-// The system's font dialog. Answer: the chosen font, or none on cancel.
+// A font with the colour it is drawn in, as the font dialog chooses them.
+struct FontChoice {
+    FontChoice(QFont f = {}, QColor c = Qt::black) : font(std::move(f)), color(std::move(c)) {}
+    QFont font;
+    QColor color;
+};
+
+// The system's font dialog. Answer: the chosen font and colour, or none on
+// cancel.
 struct FontRequest {
-    using Answer = std::optional<QFont>;
+    using Answer = std::optional<FontChoice>;
     QWidget* window = nullptr;
     QString caption;
-    QFont initial;
+    FontChoice initial;
 };
 
 // The system's print dialog on printer, which it sets up (printer, copies,
-// range) when the person confirms. Answer: mrOk or mrCancel.
+// range, the printer's properties) when the person confirms. Answer: mrOk or
+// mrCancel.
 struct PrintRequest {
     using Answer = int;
     QWidget* window = nullptr;
@@ -131,9 +141,10 @@ typename Request::Answer RunModal(const Request& request,
 // before it answers.
 int ShowModal(QDialog* form);
 
-// The system's font dialog, starting at initial; none when cancelled.
-std::optional<QFont> RunFontDialog(QWidget* window, const QFont& initial,
-                                   const QString& caption = {});
+// The system's font dialog with a choice of colour, starting at initial;
+// none when cancelled.
+std::optional<FontChoice> RunFontDialog(QWidget* window, const FontChoice& initial,
+                                        const QString& caption = {});
 
 // The system's print dialog for printer; true when the person confirmed it,
 // and printer then is set up as chosen.

@@ -1,6 +1,7 @@
 #include "platform/printers.h"
 
 #include <QFontDatabase>
+#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace zw::platform {
@@ -15,6 +16,19 @@ QStringList PrinterNames() {
 
 QString DefaultPrinterName() {
     return QPrinterInfo::defaultPrinterName();
+}
+
+QString PrinterEntry(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        return QStringLiteral("PDF on %1").arg(printer.outputFileName());
+    }
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer.printerName());
+    QString place = info.location();
+    if (place.isEmpty()) {
+        place = info.makeAndModel();
+    }
+    return place.isEmpty() ? printer.printerName()
+                           : QStringLiteral("%1 on %2").arg(printer.printerName(), place);
 }
 
 QStringList FontFamilies() {

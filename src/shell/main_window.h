@@ -256,6 +256,8 @@ class TForm1 : public QWidget {
     void BitBtn3Click();
     void BitBtn6Click();
     void BitBtn7Click();
+    // --- Printing (print_command.cpp) --------------------------------------------------
+    void BitBtn9Click();
     // The text belongs to no file any more: saving proposes a new name and
     // writes the Windows code page.
     void ForgetCurrentFile();

@@ -13,6 +13,7 @@
 #include "platform/message_dlg.h"
 #include "print/print_box.h"
 #include "shell/main_window.h"
+#include "shell/settings_file.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -180,6 +181,10 @@ void Program::ApplyStayOnTop(bool on) {
             platform::SetFormStyle(window, style);
         }
     }
+}
+
+QString Program::DefaultPrinterFont() {
+    return shell::DefaultPrinterFont();
 }
 
 } // namespace zw::shell

@@ -196,6 +196,10 @@ class Program {
     // Gives every window that follows the option the style it calls for.
     void ApplyStayOnTop(bool on);
 
+    // The print font when none is chosen: the printer's Courier font, else
+    // "Courier".
+    static QString DefaultPrinterFont();
+
     StartOptions Options;
     // True when a start-up check failed: the program then ends right after
     // start-up, asking nothing and saving nothing.

@@ -54,8 +54,9 @@ class ModalScript : public platform::ModalInterceptor {
         return ExpectFileDialog(platform::FileRequest::Mode::Save, chosen, std::move(check));
     }
 
-    // The font dialog, answered with the font chosen, or cancelled for none.
-    ModalScript& ExpectFontDialog(std::optional<QFont> chosen,
+    // The font dialog, answered with the font (and colour) chosen, or
+    // cancelled for none.
+    ModalScript& ExpectFontDialog(std::optional<platform::FontChoice> chosen,
                                   Check<platform::FontRequest> check = {}) {
         return Expect<platform::FontRequest>(
             QStringLiteral("font dialog"), [](const platform::FontRequest&) { return true; },
@@ -93,8 +94,8 @@ class ModalScript : public platform::ModalInterceptor {
     std::optional<QString> Answer(const platform::FileRequest& request) override {
         return Take(request, request.caption, std::optional<QString>());
     }
-    std::optional<QFont> Answer(const platform::FontRequest& request) override {
-        return Take(request, QStringLiteral("font dialog"), std::optional<QFont>());
+    std::optional<platform::FontChoice> Answer(const platform::FontRequest& request) override {
+        return Take(request, QStringLiteral("font dialog"), std::optional<platform::FontChoice>());
     }
     int Answer(const platform::PrintRequest& request) override {
         return Take(request, QStringLiteral("print dialog"), int(platform::mrCancel));

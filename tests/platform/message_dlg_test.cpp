@@ -85,7 +85,7 @@ TEST(ModalSeam, EachKindGetsItsOwnAnswerAndAnotherKindIsNotTakenForIt) {
     {
         zw::testing::ModalScript script;
         script.ExpectFontDialog(QFont("Courier Prime", 14), [](const FontRequest& r) {
-            EXPECT_EQ(r.initial.family(), "Courier");
+            EXPECT_EQ(r.initial.font.family(), "Courier");
         });
         script.ExpectPrintDialog([](const PrintRequest& r) {
             r.printer->setOutputFileName("/tmp/gewählt.pdf");
@@ -94,10 +94,10 @@ TEST(ModalSeam, EachKindGetsItsOwnAnswerAndAnotherKindIsNotTakenForIt) {
         script.ExpectFontDialog(std::nullopt);
         script.ExpectPrintDialog([](const PrintRequest&) { return int(mrCancel); });
 
-        const std::optional<QFont> font = RunFontDialog(nullptr, QFont("Courier"));
+        const std::optional<FontChoice> font = RunFontDialog(nullptr, QFont("Courier"));
         ASSERT_TRUE(font.has_value());
-        EXPECT_EQ(font->family(), "Courier Prime");
-        EXPECT_EQ(font->pointSize(), 14);
+        EXPECT_EQ(font->font.family(), "Courier Prime");
+        EXPECT_EQ(font->font.pointSize(), 14);
         EXPECT_TRUE(RunPrintDialog(nullptr, &printer));
         EXPECT_EQ(printer.outputFileName(), "/tmp/gewählt.pdf");
         EXPECT_FALSE(RunFontDialog(nullptr, QFont("Courier")).has_value());
