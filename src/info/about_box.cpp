@@ -111,8 +111,7 @@ void TAboutBox::BuildLayout() {
     };
     platform::BuildControls(Panel5, link);
 
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/zettelwerk/zettelwerk-64.png")));
-    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(platform::OwnPicture(QStringLiteral("zettelwerk"), ProgramIcon->size()));
     L6->setFont(PixelFont(20, true));
     L7->setFont(PixelFont(17, true));
     L8->setFont(PixelFont(12));

@@ -345,4 +345,12 @@ QIcon OwnGlyph(const QString& name) {
     return QIcon(new DrawnGlyph(file));
 }
 
+QPixmap OwnPicture(const QString& name, const QSize& size) {
+    const QIcon glyph = OwnGlyph(name);
+    if (glyph.isNull()) {
+        return {};
+    }
+    return glyph.pixmap(size, qApp->devicePixelRatio());
+}
+
 } // namespace zw::platform

@@ -30,6 +30,7 @@
 // table of SpokenName rows (NameControls).
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 #include <span>
@@ -191,5 +192,10 @@ QIcon Glyph(const QString& name);
 // whatever size and in whatever mode it is shown; null for a name it has no
 // picture of.
 QIcon OwnGlyph(const QString& name);
+
+// The program's own picture for the glyph name at size (in the window's
+// pixels), drawn for the screen's pixels, so that it stays sharp where the
+// desktop scales its windows; null for a name it has no picture of.
+QPixmap OwnPicture(const QString& name, const QSize& size);
 
 } // namespace zw::platform

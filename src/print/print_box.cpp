@@ -111,6 +111,11 @@ TPrintBox::TPrintBox(shell::Program& program)
         {Image2, "Image2", {56, 0, 36, 18}, u"", u"", Hidden},
     };
     platform::BuildForm(this, {"PrintBox", u"Zettelwerk - Drucken", 401, 318}, rows);
+    static constexpr platform::SpokenName names[] = {
+        {"Edit2", u"Drucker"},
+        {"Edit1", u"Schriftart"},
+    };
+    platform::NameControls(this, names);
     Edit3->setMaxLength(3);
     if (auto* heading = qobject_cast<QLabel*>(Panel4)) {
         heading->setBuddy(Edit3);

@@ -123,7 +123,7 @@ void TForm1::RestoreBaseSize() {
 }
 
 void TForm1::PlaceIcon() {
-    const QSize picture = Image1->pixmap().size();
+    const QSize picture = Image1->pixmap().deviceIndependentSize().toSize();
     const int gap = (BitBtn18->x() - BitBtn16->x() - BitBtn16->width()) / 2;
     Image1->move(BitBtn16->x() + BitBtn16->width() + gap - picture.width() / 2,
                  BitBtn16->height() / 2 + BitBtn16->y() - picture.height() / 2);

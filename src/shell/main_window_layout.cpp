@@ -333,6 +333,8 @@ void TForm1::BuildButtonPanel() {
         {Image2, "Image2", {576, 174, 32, 16}, u"", u"", Hidden},
     };
     platform::BuildControls(Panel1, buttons);
+    // Sharp also where the desktop scales the window.
+    Image1->setPixmap(platform::OwnPicture(QStringLiteral("zettelwerk"), QSize(32, 32)));
     BuildConversionPanel();
     BuildReplacePanel();
     BuildOptionPanel();
