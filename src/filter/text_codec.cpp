@@ -1,6 +1,7 @@
 #include "filter/text_codec.h"
 
 #include "text/code_page.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,70 +11,12 @@ namespace zw::filter {
 
 namespace {
 
-constexpr std::string_view Bom = "\xEF\xBB\xBF";
-
-// The length of the valid UTF-8 sequence at p and its character, or 0 for an
-// invalid one (overlong forms, surrogates and values beyond U+10FFFF
-// included). p points at a byte of 80 hex or above.
-int Utf8Sequence(const unsigned char* p, const unsigned char* end, char32_t& c) {
-    const unsigned char b = *p;
-    int more = 0;
-    char32_t least = 0;
-    if ((b & 0xE0) == 0xC0) {
-        more = 1;
-        c = b & 0x1F;
-        least = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        more = 2;
-        c = b & 0x0F;
-        least = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        more = 3;
-        c = b & 0x07;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (end - p <= more) {
-        return 0;
-    }
-    for (int i = 1; i <= more; ++i) {
-        if ((p[i] & 0xC0) != 0x80) {
-            return 0;
-        }
-        c = (c << 6) | (p[i] & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        return 0;
-    }
-    return more + 1;
-}
-
 BreakStyle FirstBreakStyle(std::string_view bytes) {
     const std::size_t at = bytes.find_first_of("\r\n");
     if (at == std::string_view::npos || bytes[at] == '\n') {
         return BreakStyle::Lf;
     }
     return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? BreakStyle::CrLf : BreakStyle::Cr;
-}
-
-char* PutUtf8(char* out, char32_t c) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 std::string_view BreakBytes(BreakStyle breaks) {
@@ -92,10 +35,10 @@ std::string_view BreakBytes(BreakStyle breaks) {
 
 StreamKind InspectStream(std::string_view bytes, bool forceCodePage) {
     StreamKind kind;
-    const bool bom = bytes.starts_with(Bom);
+    const bool bom = bytes.starts_with(text::Utf8Bom);
     if (!forceCodePage) {
         kind.encoding = bom ? Encoding::Utf8WithBom : Encoding::Utf8;
-        kind.textStart = bom ? Bom.size() : 0;
+        kind.textStart = bom ? text::Utf8Bom.size() : 0;
     } else {
         kind.encoding = Encoding::Windows1252;
     }
@@ -137,7 +80,7 @@ std::optional<std::size_t> DecodeSome(std::string_view bytes, std::size_t from, 
                 p += 2;
             } else {
                 char32_t c = 0;
-                const int n = Utf8Sequence(p, end, c);
+                const int n = text::DecodeUtf8Sequence(p, end, c);
                 if (n == 0) {
                     return std::nullopt;
                 }
@@ -181,11 +124,8 @@ std::optional<char32_t> AppendEncoded(std::string& out, std::u32string_view text
                     return c;
                 }
                 *o++ = static_cast<char>(*b);
-            } else if (c < 0x800) {
-                *o++ = static_cast<char>(0xC0 | (c >> 6));
-                *o++ = static_cast<char>(0x80 | (c & 0x3F));
             } else {
-                o = PutUtf8(o, c);
+                o = text::PutUtf8(o, c);
             }
         }
         out.append(block, static_cast<std::size_t>(o - block));
@@ -230,7 +170,7 @@ std::vector<std::size_t> CutIntoParts(std::string_view bytes, std::size_t from, 
 }
 
 std::string_view StreamStart(Encoding encoding) {
-    return encoding == Encoding::Utf8WithBom ? Bom : std::string_view();
+    return encoding == Encoding::Utf8WithBom ? text::Utf8Bom : std::string_view();
 }
 
 } // namespace zw::filter

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text_file.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -8,12 +10,10 @@
 
 namespace zw::filter {
 
-// How the bytes of a stream stand for its characters.
-enum class Encoding {
-    Windows1252, // one byte per character, the Windows code page
-    Utf8,
-    Utf8WithBom, // UTF-8 behind a byte-order mark
-};
+// How the bytes of a stream stand for its characters: as for a text file,
+// though a stream is only ever Windows-1252, UTF-8 or UTF-8 behind a
+// byte-order mark.
+using Encoding = platform::TextEncoding;
 
 // How a stream ends its lines.
 enum class BreakStyle { Lf, CrLf, Cr };

@@ -58,9 +58,7 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 QString Memo::Text() const {
-    QString text = raw_;
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    return WithCrLf(raw_);
 }
 
 void Memo::SetText(const QString& text) {
@@ -132,9 +130,7 @@ void Memo::SetSelKeepingView(int start, int length) {
 }
 
 QString Memo::SelText() const {
-    QString text = Normalized(textCursor().selectedText());
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    return WithCrLf(textCursor().selectedText());
 }
 
 bool Memo::ReplaceSel(const QString& text) {

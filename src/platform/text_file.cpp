@@ -3,6 +3,7 @@
 #include "platform/line_breaks.h"
 #include "platform/safe_write.h"
 #include "platform/windows_codec.h"
+#include "text/utf8.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,52 +16,27 @@ namespace zw::platform {
 
 namespace {
 
-constexpr QByteArrayView Utf8Bom("\xEF\xBB\xBF", 3);
+constexpr QByteArrayView Utf8Bom(text::Utf8Bom.data(), text::Utf8Bom.size());
 constexpr QByteArrayView Utf16LeBom("\xFF\xFE", 2);
 constexpr QByteArrayView Utf16BeBom("\xFE\xFF", 2);
 
-bool IsContinuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF,
-// no sequence cut short.
+// Strict UTF-8 (text/utf8.h): other bytes are the Windows code page.
 bool IsValidUtf8(QByteArrayView bytes, bool& hasNonAscii) {
     hasNonAscii = false;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char lead = p[i];
-        if (lead < 0x80) {
-            ++i;
+    const auto* end = p + bytes.size();
+    while (p != end) {
+        if (*p < 0x80) {
+            ++p;
             continue;
         }
         hasNonAscii = true;
-        int length = 0;
         char32_t c = 0;
-        char32_t smallest = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, c = lead & 0x1F, smallest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, c = lead & 0x0F, smallest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, c = lead & 0x07, smallest = 0x10000;
-        } else {
+        const int length = text::DecodeUtf8Sequence(p, end, c);
+        if (length == 0) {
             return false;
         }
-        if (n - i < length) {
-            return false;
-        }
-        for (int k = 1; k < length; ++k) {
-            if (!IsContinuation(p[i + k])) {
-                return false;
-            }
-            c = (c << 6) | (p[i + k] & 0x3F);
-        }
-        if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            return false;
-        }
-        i += length;
+        p += length;
     }
     return true;
 }
