@@ -219,13 +219,17 @@ namespace {
 
 class MouseDownFilter : public QObject {
   public:
-    MouseDownFilter(QObject* parent, std::function<void(Qt::MouseButton)> handler)
-        : QObject(parent), handler_(std::move(handler)) {}
+    MouseDownFilter(QObject* parent, std::function<void(Qt::MouseButton)> handler,
+                    MouseDownWhen when)
+        : QObject(parent), handler_(std::move(handler)), when_(when) {}
 
   protected:
+    // A disabled widget ignores the mouse in its own event handling, but its
+    // event filters still see the press.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QWidget*>(watched)->isEnabled()) {
+            (when_ == MouseDownWhen::EnabledOrDisabled ||
+             static_cast<QWidget*>(watched)->isEnabled())) {
             handler_(static_cast<QMouseEvent*>(event)->button());
         }
         return false;
@@ -233,12 +237,14 @@ class MouseDownFilter : public QObject {
 
   private:
     std::function<void(Qt::MouseButton)> handler_;
+    MouseDownWhen when_;
 };
 
 } // namespace
 
-void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler) {
-    control->installEventFilter(new MouseDownFilter(control, std::move(handler)));
+void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler,
+                 MouseDownWhen when) {
+    control->installEventFilter(new MouseDownFilter(control, std::move(handler), when));
 }
 
 std::function<void()> MakePumpHook(std::function<void()> beforeFirstEvents) {

@@ -100,9 +100,13 @@ void SetBusyCursor(bool busy);
 // The part of the primary screen that windows may use.
 QRect ScreenArea();
 
+enum class MouseDownWhen { Enabled, EnabledOrDisabled };
+
 // Calls handler with the button whenever a mouse button goes down on control
-// while it is enabled; the control's own handling goes on as usual.
-void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler);
+// while it is enabled, or also while it is disabled (greyed, it takes no
+// click); the control's own handling goes on as usual.
+void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler,
+                 MouseDownWhen when = MouseDownWhen::Enabled);
 
 // --- Processing pending events during long work -------------------------------
 

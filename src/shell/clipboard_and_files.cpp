@@ -69,7 +69,11 @@ void TForm1::SetUpClipboardAndFiles() {
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TForm1::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &TForm1::BitBtn7Click);
-    platform::OnMouseDown(BitBtn2, [this](Qt::MouseButton button) { BitBtn2MouseDown(button); });
+    // The right button tests the clipboard again above all while the button
+    // is greyed: another program may have put a text there meanwhile.
+    platform::OnMouseDown(
+        BitBtn2, [this](Qt::MouseButton button) { BitBtn2MouseDown(button); },
+        platform::MouseDownWhen::EnabledOrDisabled);
 }
 
 void TForm1::ForgetCurrentFile() {

@@ -160,6 +160,29 @@ TEST_F(ClipboardAndFilesTest, TheRightMouseButtonOnPasteTestsTheClipboardAgain) 
     ExpectNoStep();
 }
 
+// A disabled button gets no mouse events of its own; the press must still
+// reach it from where the window system delivers it, the window.
+TEST_F(ClipboardAndFilesTest, TheRightMouseButtonOnTheGreyedPasteButtonTestsTheClipboardAgain) {
+    const auto pressOnPaste = [&](Qt::MouseButton button) {
+        const QPoint at = form->BitBtn2->mapTo(form, form->BitBtn2->rect().center());
+        QTest::mousePress(form->windowHandle(), button, {}, at);
+        QTest::mouseRelease(form->windowHandle(), button, {}, at);
+    };
+    OnClipboard("da");
+    clipboard->clear();
+    pressOnPaste(Qt::RightButton);
+    ASSERT_FALSE(form->BitBtn2->isEnabled());
+    const QString before = form->Memo1->Text();
+    clipboard->setText(QStringLiteral("neu")); // while the program was not looking
+    pressOnPaste(Qt::LeftButton);
+    pressOnPaste(Qt::MiddleButton);
+    EXPECT_FALSE(form->BitBtn2->isEnabled()); // only the right button tests
+    pressOnPaste(Qt::RightButton);
+    EXPECT_TRUE(form->BitBtn2->isEnabled());
+    EXPECT_EQ(form->Memo1->Text(), before); // a press only tests, it does not paste
+    ExpectNoStep();
+}
+
 TEST_F(ClipboardAndFilesTest, TheAboutWindowClosingTestsTheClipboardAgain) {
     OnClipboard("da");
     ModalScript script;
