@@ -1,6 +1,7 @@
 // Random settings files through the program's reader and writer: what was
 // read is written and read again unchanged, and every line the program does
 // not own stays in the file as it was, in its order.
+#include "common/window_limits.h"
 #include "platform/profile_file.h"
 #include "shell/settings_file.h"
 
@@ -25,18 +26,6 @@ void Check(bool ok, const char* what) {
         std::fprintf(stderr, "violated: %s\n", what);
         std::abort();
     }
-}
-
-WindowLimits Limits() {
-    WindowLimits l;
-    l.BaseWidth = 591;
-    l.BaseHeight = 510;
-    l.MinWidth = 400;
-    l.MinHeight = 300;
-    l.ScreenWidth = 1024;
-    l.ScreenHeight = 768;
-    l.FrameHeight = 30;
-    return l;
 }
 
 // The lines of a file with their breaks (CR LF, LF or a lone CR).
@@ -140,13 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Settings first;
     ProfileFile file(path);
-    const StartPlacement placed = ReadSettings(file, first, Limits());
+    const StartPlacement placed = ReadSettings(file, first, zw::testing::BaseWindowLimits());
     WriteSettings(file, first,
                   EndPlacement{placed.PositionX, placed.PositionY, placed.Breite, placed.Hoehe});
     Check(file.save(), "saving the settings failed");
 
     Settings second;
-    const StartPlacement again = ReadSettings(ProfileFile(path), second, Limits());
+    const StartPlacement again =
+        ReadSettings(ProfileFile(path), second, zw::testing::BaseWindowLimits());
     Check(second == first, "a setting changed on its way through the file");
     Check(again.Breite == placed.Breite && again.Hoehe == placed.Hoehe &&
               again.PositionX == placed.PositionX && again.PositionY == placed.PositionY,

@@ -1,6 +1,7 @@
 #include "shell/settings_file.h"
 
 #include "common/read_only_folder.h"
+#include "common/window_limits.h"
 #include "platform/profile_file.h"
 
 #include <QDir>
@@ -16,19 +17,7 @@ using namespace zw::shell;
 
 namespace {
 
-// A main window of the base size on a 1024 x 768 screen.
-WindowLimits Limits(bool shifted = false) {
-    WindowLimits l;
-    l.BaseWidth = 591;
-    l.BaseHeight = 510;
-    l.MinWidth = 400;
-    l.MinHeight = 300;
-    l.ScreenWidth = 1024;
-    l.ScreenHeight = 768;
-    l.FrameHeight = 30;
-    l.Shifted = shifted;
-    return l;
-}
+using zw::testing::BaseWindowLimits;
 
 class SettingsFileTest : public testing::Test {
   protected:
@@ -38,7 +27,7 @@ class SettingsFileTest : public testing::Test {
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Zettelwerk]\r\n" + keys);
         f.close();
-        return ReadSettings(ProfileFile(path_), s, Limits(shifted));
+        return ReadSettings(ProfileFile(path_), s, BaseWindowLimits(shifted));
     }
 
     QTemporaryDir dir_;
@@ -47,7 +36,7 @@ class SettingsFileTest : public testing::Test {
 
 TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
     Settings s;
-    const StartPlacement p = ReadSettings(ProfileFile(path_), s, Limits());
+    const StartPlacement p = ReadSettings(ProfileFile(path_), s, BaseWindowLimits());
     EXPECT_EQ(s, Settings{});
     EXPECT_FALSE(s.Vordergrund);
     EXPECT_TRUE(s.Proportionalschrift && s.Kleinschrift && s.Hinweise);
@@ -235,7 +224,7 @@ TEST_F(SettingsFileTest, WritesEveryKeyInOrderAndReadsItBack) {
     EXPECT_TRUE(lines.contains("GlobalErsetzen1A=\" a\"\r"));
 
     Settings read;
-    const StartPlacement p = ReadSettings(ProfileFile(path_), read, Limits());
+    const StartPlacement p = ReadSettings(ProfileFile(path_), read, BaseWindowLimits());
     Settings expected = written;
     // Quotes the user typed around a pair text are lost on the way.
     expected.ReplacePairs[4].A = std::u32string(U"q");
@@ -277,7 +266,7 @@ TEST_F(SettingsFileTest, TextsWithTrimmedCharactersAtTheirEndsSurviveEveryRun) {
             ASSERT_TRUE(file.save());
         }
         s = Settings();
-        ReadSettings(ProfileFile(path_), s, Limits());
+        ReadSettings(ProfileFile(path_), s, BaseWindowLimits());
         EXPECT_EQ(s.Quotezeichen, written.Quotezeichen) << run;
         EXPECT_EQ(s.ReplacePairs, written.ReplacePairs) << run;
     }
@@ -299,7 +288,7 @@ TEST_F(SettingsFileTest, AValueWithALineBreakAddsNoKeysAndTheFileKeepsItsValue) 
         ASSERT_TRUE(file.save());
     }
     Settings read;
-    ReadSettings(ProfileFile(path_), read, Limits());
+    ReadSettings(ProfileFile(path_), read, BaseWindowLimits());
     EXPECT_EQ(read.Quotezeichen, QStringLiteral("| "));
     EXPECT_EQ(read.Umbruchzeilenlaenge, QStringLiteral("72"));
     EXPECT_EQ(read.ReplacePairs, Settings().ReplacePairs);
@@ -380,7 +369,7 @@ TEST(SettingsPlacementOffset, CountsFromTheUsableAreaOfTheScreen) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[Zettelwerk]\r\nPositionX=10\r\nPositionY=20\r\n");
     f.close();
-    WindowLimits limits = Limits();
+    WindowLimits limits = BaseWindowLimits();
     limits.ScreenTop = 30;
     Settings s;
     const StartPlacement p = ReadSettings(ProfileFile(path), s, limits);
