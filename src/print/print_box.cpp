@@ -123,11 +123,20 @@ TPrintBox::TPrintBox(shell::Program& program)
     Image1->setPixmap(TwoStateGlyph(QStringLiteral("tick-green")));
     Image2->setPixmap(TwoStateGlyph(QStringLiteral("tick-yellow")));
 
-    connect(BitBtn4, &QPushButton::clicked, this, &TPrintBox::BitBtn4Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TPrintBox::BitBtn3Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TPrintBox::BitBtn5Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TPrintBox::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    // A click that left the margin field with a refused margin does nothing
+    // else: the field keeps the focus.
+    const auto unlessRefused = [this](void (TPrintBox::*handler)()) {
+        return [this, handler] {
+            if (!refusedByClick_) {
+                (this->*handler)();
+            }
+        };
+    };
+    connect(BitBtn4, &QPushButton::clicked, this, unlessRefused(&TPrintBox::BitBtn4Click));
+    connect(BitBtn3, &QPushButton::clicked, this, unlessRefused(&TPrintBox::BitBtn3Click));
+    connect(BitBtn5, &QPushButton::clicked, this, unlessRefused(&TPrintBox::BitBtn5Click));
+    connect(BitBtn1, &QPushButton::clicked, this, unlessRefused(&TPrintBox::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, unlessRefused(&TPrintBox::reject));
     Edit3->installEventFilter(this);
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->installEventFilter(this);
@@ -321,19 +330,16 @@ bool TPrintBox::eventFilter(QObject* watched, QEvent* event) {
                 // it must not act.
                 refusedByClick_ = reason == Qt::MouseFocusReason;
                 QTimer::singleShot(0, this, [this] {
-                    refusedByClick_ = false;
                     if (isVisible()) {
                         RefuseMargin();
                     }
+                    refusedByClick_ = false;
                 });
             }
         }
         return false;
     }
     if (qobject_cast<QPushButton*>(watched)) {
-        if (event->type() == QEvent::MouseButtonPress && refusedByClick_) {
-            return true;
-        }
         // A button's mnemonic pressed in the field with a refused margin:
         // the field stays, and the button does nothing.
         if (event->type() == QEvent::Shortcut && Edit3->hasFocus() && !ParseMargin().valid) {

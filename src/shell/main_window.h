@@ -179,6 +179,8 @@ class TForm1 : public QWidget {
     void BitBtn8Click();
     // A double click on the icon: a further copy.
     void Image1DblClick();
+    // "&Drucken...", also while the button is disabled (print_command.cpp).
+    void BitBtn9Click();
 
     // The digits of number read as unsigned 16 bits, zeros in front up to
     // width; a longer number keeps every digit.
@@ -256,8 +258,6 @@ class TForm1 : public QWidget {
     void BitBtn3Click();
     void BitBtn6Click();
     void BitBtn7Click();
-    // --- Printing (print_command.cpp) --------------------------------------------------
-    void BitBtn9Click();
     // The text belongs to no file any more: saving proposes a new name and
     // writes the Windows code page.
     void ForgetCurrentFile();
