@@ -15,7 +15,7 @@ using Kind = platform::Control::Kind;
 using enum platform::ControlFlag;
 
 const ControlRow Controls[] = {
-    {Kind::Label, "Label1", {16, 16, 100, 17}, u"Quote-Zeichen:"},
+    {Kind::Label, "Label1", {16, 16, 102, 17}, u"Quote-Zeichen:"},
     {Kind::Label, "Label2", {120, 16, 80, 17}, u"(max.250)"},
     {Kind::Edit, "Edit1", {16, 38, 170, 24}},
     {Kind::Button, "Button1", {196, 38, 68, 24}, u"\"> \""},

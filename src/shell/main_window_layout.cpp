@@ -440,26 +440,28 @@ void TForm1::BuildReplacePanel() {
 }
 
 void TForm1::BuildOptionPanel() {
+    // A little wider than designed, so that the desktop's font shows every
+    // caption whole; the boxes touch but do not overlap.
     const ControlRow options[] = {
         {CheckBox6,
          "CheckBox6",
-         {6, 6, 55, 20},
+         {6, 6, 57, 20},
          u"&Clipb.",
          u"Clipboardverknüpfung: Änderungen am Text werden immer sofort auf die "
          u"Zwischenablage übertragen"},
         {CheckBox3,
          "CheckBox3",
-         {63, 6, 55, 20},
+         {63, 6, 57, 20},
          u"P&rop.",
          u"Proportionalschrift oder Schrift mit fester Breite"},
-        {CheckBox4, "CheckBox4", {120, 6, 55, 20}, u"Klei&n.", u"Kleine oder große Schrift"},
-        {CheckBox5, "CheckBox5", {6, 32, 55, 20}, u"&Fens.", u"Fensterumbruch am rechten Rand"},
+        {CheckBox4, "CheckBox4", {120, 6, 56, 20}, u"Klei&n.", u"Kleine oder große Schrift"},
+        {CheckBox5, "CheckBox5", {6, 32, 57, 20}, u"&Fens.", u"Fensterumbruch am rechten Rand"},
         {CheckBox2,
          "CheckBox2",
-         {63, 32, 55, 20},
+         {63, 32, 57, 20},
          u"&Vord.",
          u"Fenster immer im Vordergrund lassen"},
-        {CheckBox1, "CheckBox1", {120, 32, 55, 20}, u"Hin&w.", u"Hinweise an-  und ausschalten"},
+        {CheckBox1, "CheckBox1", {120, 32, 56, 20}, u"Hin&w.", u"Hinweise an-  und ausschalten"},
     };
     platform::BuildControls(Panel8, options);
 }

@@ -19,7 +19,10 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -408,4 +411,61 @@ TEST_F(AccessibilityTest, TextFieldAndEveryLabelStayReadableOnALightAndADarkDesk
             }
         }
     }
+}
+
+// Also run at the desktop scales 1.5 and 2 (tests/shell/CMakeLists.txt).
+TEST_F(AccessibilityTest, EveryCaptionFitsItsControlAtTheDesktopsScale) {
+    Show();
+    Given(QStringLiteral("Text"));
+    int captions = 0;
+    for (QWidget* window : Windows()) {
+        if (window != form) {
+            ShowModeless(window);
+        }
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisible()) {
+                continue;
+            }
+            QString text;
+            QRectF room;
+            qreal extra = 0;
+            if (auto* button = qobject_cast<QPushButton*>(control)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                text = button->text();
+                room = control->style()->subElementRect(QStyle::SE_PushButtonContents, &option,
+                                                        button);
+                extra = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            } else if (auto* box = qobject_cast<QAbstractButton*>(control)) {
+                QStyleOptionButton option;
+                option.initFrom(box);
+                const bool radio = qobject_cast<QRadioButton*>(box) != nullptr;
+                text = box->text();
+                room = control->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents
+                                                              : QStyle::SE_CheckBoxContents,
+                                                        &option, box);
+            } else if (auto* label = qobject_cast<QLabel*>(control)) {
+                if (label->wordWrap() || Qt::mightBeRichText(label->text())) {
+                    continue;
+                }
+                text = label->text();
+                room = label->contentsRect();
+                room.adjust(label->indent() > 0 ? label->indent() : 0, 0, 0, 0);
+            }
+            text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+            if (text.isEmpty() || text.contains(QLatin1Char('\n'))) {
+                continue;
+            }
+            ++captions;
+            const QFontMetricsF metrics(control->font());
+            EXPECT_LE(metrics.horizontalAdvance(text) + extra, room.width() + 0.5)
+                << Of(control) << " \"" << text.toStdString() << "\" at scale "
+                << qApp->devicePixelRatio();
+            EXPECT_LE(metrics.height(), room.height() + 0.5) << Of(control);
+        }
+        if (window != form) {
+            window->hide();
+        }
+    }
+    EXPECT_GT(captions, 40);
 }
