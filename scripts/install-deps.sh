@@ -12,9 +12,11 @@ build=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-t
 # Unit tests, benchmarks, and the end-to-end tests that drive the real program under X;
 # the test command also checks the formatting and builds with clang 14 (g++ brings
 # the sanitizers' run-time libraries).
+# Printing tests: a print server of their own with a PDF queue.
 tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev clang-14 clang-format-14
        desktop-file-utils appstream dpkg-dev file xvfb xauth x11-xkb-utils xdotool xclip openbox imagemagick poppler-utils x11-utils
-       tesseract-ocr tesseract-ocr-eng)
+       tesseract-ocr tesseract-ocr-eng
+       cups printer-driver-cups-pdf fonts-dejavu-core)
 
 case "$purpose" in
   run) wanted=("${build[@]}") ;;

@@ -178,6 +178,7 @@ void TPrintBox::FormShow() {
 
 void TPrintBox::ShowPrinterName() {
     Edit2->setText(platform::PrinterEntry(Printer()));
+    Edit2->setCursorPosition(0);
 }
 
 QString TPrintBox::FontDescription(const PrintParams& params) {
