@@ -3,7 +3,8 @@
 # used as a person would: "Info..." opens the About window, "Readme-Datei
 # lesen" in a folder without README.TXT warns, Yes inserts the built-in
 # readme; the help opens from the About window and turns to page 4; the
-# options dialog opens from the main window. Screenshots go to SCREENSHOT_DIR.
+# options dialog opens from the main window; a changed copy of the program
+# warns at its start and ends on No. Screenshots go to SCREENSHOT_DIR.
 # Usage: info_e2e.sh PROGRAM [SCREENSHOT_DIR]
 set -euo pipefail
 
@@ -85,4 +86,18 @@ wait_for 50 gone "Zettelwerk - Optionen" || fail "Escape did not close the optio
 wait_active "$win"
 
 close_with_question
+
+# A changed program file: the start warns, and No ends it without settings.
+install_program "$work/changed"
+printf 'x' >>"$work/changed/zettelwerk"
+"$work/changed/zettelwerk" >>"$work/program.log" 2>&1 &
+changed=$!
+pids+=($changed)
+wait_for 100 visible "Warnung" || fail "no warning about the changed program file"
+shot "$(visible "Warnung")" changed_program_warning
+xdotool key --clearmodifiers alt+n
+wait_for 100 bash -c "! kill -0 $changed" || fail "the changed program did not end"
+if wait "$changed"; then fail "the changed program ended as if it had run"; fi
+[ ! -e "$work/changed/zettelwerk.INI" ] || fail "the changed program wrote its settings"
+if visible "Zettelwerk 1" | grep -q .; then fail "the changed program showed its window"; fi
 echo "PASS"

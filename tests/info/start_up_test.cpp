@@ -159,3 +159,16 @@ TEST_F(StartUp, AnUnreadableProgramFileCountsAsChangedAndYesStartsAnyway) {
     End();
     EXPECT_TRUE(QFile::exists(SettingsFile()));
 }
+
+TEST_F(StartUp, YesStartsAChangedProgramFileAsUsual) {
+    QTemporaryDir folder;
+    const QString copy =
+        ChangedCopy(folder, [](QByteArray& b) { b[b.size() / 3] = char(b[b.size() / 3] ^ 0x10); });
+    zw::testing::ModalScript script;
+    script.ExpectMessage("Programmdatei", zw::platform::mrYes);
+    Start({.programFile = copy});
+    EXPECT_FALSE(program->StartFailed);
+    Show();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), "Zettelwerk 1");
+}
