@@ -360,11 +360,11 @@ void TAboutBox::ReadMeButtonClick() {
             form1.MarkReadmeInserted();
         }
     }
+    done(platform::mrOk);
     // The question's box took the activation away from this window, so its
     // closing would hand it back to no one: the main window takes it, where
     // the text now is.
     form1.Window()->activateWindow();
-    done(platform::mrOk);
 }
 
 } // namespace zw::info
