@@ -40,4 +40,5 @@ wait_for 50 visible "Warnung" || fail "no question about the missing font"
 xdotool key --clearmodifiers alt+j
 wait_for 50 gone "Zettelwerk - Drucken" || fail "the print dialog stayed open"
 wait_for 300 bash -c "ls '$print_output'/*.pdf" || fail "no PDF came out of the queue $print_queue"
+echo "PDF: $(ls "$print_output")"
 close_with_question

@@ -26,3 +26,6 @@ for ((i = 0; i < 300; i++)); do
 done
 ls "$print_output"/*.pdf >/dev/null 2>&1 || { echo "FAIL: no PDF came out of the queue" >&2; exit 1; }
 echo "PDF out of the queue: $(ls "$print_output")"
+# The spooler shows the job under the window's title.
+grep -q ' Zettelwerk [0-9]' "$work/cups/log/page_log" ||
+    { echo "FAIL: the job does not bear the window title: $(cat "$work/cups/log/page_log")" >&2; exit 1; }
