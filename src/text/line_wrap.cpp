@@ -92,6 +92,12 @@ WrapResult WrapLines(TextBuffer& buf, bool joinParagraphs, int lineLength, int& 
         if (n <= L) {
             nextStart = lineEnd + 2;
         } else if (const auto space = FindBreakSpace(buf, lineStart, L)) {
+            // The space becomes a CR only when its LF fits, so that a refused
+            // break reports no change.
+            if (!Fits(buf, 1)) {
+                overflow = true;
+                break;
+            }
             buf.Put(*space, CR);
             result.changed = true;
             InsertText(buf, *space + 1, std::u32string_view(&LF, 1), caret, result.changed,
@@ -101,6 +107,9 @@ WrapResult WrapLines(TextBuffer& buf, bool joinParagraphs, int lineLength, int& 
             knownEnd = lineEnd + 1;
         } else {
             InsertText(buf, lineStart + L, U"\r\n", caret, result.changed, overflow);
+            if (overflow) {
+                break;
+            }
             result.netChange += 2;
             nextStart = lineStart + L + 2;
             knownEnd = lineEnd + 2;

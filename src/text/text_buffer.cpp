@@ -193,13 +193,17 @@ void TextBuffer::RawErase(Position pos, std::size_t count) {
     gapEnd_ += count;
 }
 
+bool Fits(const TextBuffer& buf, std::size_t growth) {
+    return buf.Length() + growth < buf.Capacity();
+}
+
 void InsertText(TextBuffer& buf, Position pos, std::u32string_view s, int& caret, bool& changed,
                 bool& overflow) {
     const std::size_t n = s.size();
     if (n == 0) {
         return;
     }
-    if (buf.Length() + n >= buf.Capacity()) {
+    if (!Fits(buf, n)) {
         overflow = true;
         return;
     }
@@ -245,14 +249,17 @@ void ReplaceCharByString(TextBuffer& buf, char32_t c, std::u32string_view s, int
         if (overflow) {
             return;
         }
+        // A replacement whose insertion does not fit is refused as a whole,
+        // so that the overwrite does not report a change that never lands.
+        if (!Fits(buf, rest.size())) {
+            overflow = true;
+            return;
+        }
         if (s[0] != c) {
             changed = true;
         }
         buf.Put(hit, s[0]);
         InsertText(buf, hit + 1, rest, caret, changed, overflow);
-        if (overflow) {
-            return;
-        }
     }
 }
 
@@ -280,6 +287,11 @@ void ReplaceStringByString(TextBuffer& buf, std::u32string_view a, std::u32strin
     }
     for (Position hit = buf.Find(a, 0); hit != NoPosition && !overflow;
          hit = buf.Find(a, hit + b.size())) {
+        // Refused as a whole, before the match is deleted (see ReplaceCharByString).
+        if (b.size() > a.size() && !Fits(buf, b.size() - a.size())) {
+            overflow = true;
+            return;
+        }
         DeleteText(buf, hit, a.size(), caret, changed);
         InsertText(buf, hit, b, caret, changed, overflow);
     }

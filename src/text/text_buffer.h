@@ -96,6 +96,10 @@ class TextBuffer {
 // not fit by setting overflow (never clears it). Each lets pending window
 // messages through before every single change.
 
+// Whether the text may grow by growth characters: the text and its
+// terminator still fit the capacity.
+bool Fits(const TextBuffer& buf, std::size_t growth);
+
 // Inserts s at pos. Nothing happens for an empty s. When Length() + |s| would
 // reach the capacity, sets overflow and leaves buffer, caret and changed
 // alone. A caret at or behind pos moves by |s|, so a caret exactly at pos ends
@@ -112,8 +116,9 @@ void DeleteText(TextBuffer& buf, Position pos, std::size_t count, int& caret, bo
 void ReplaceCharByChar(TextBuffer& buf, char32_t from, char32_t to, bool& changed);
 
 // Replaces every c by s (|s| >= 1, s[0] != c): the c is overwritten by s[0]
-// and the rest of s is inserted behind it. Stops once overflow is set; the
-// buffer then holds a half-done replacement and must be discarded.
+// and the rest of s is inserted behind it. A replacement that does not fit is
+// refused as a whole: it sets overflow and leaves changed alone. Stops once
+// overflow is set; the buffer must then be discarded.
 void ReplaceCharByString(TextBuffer& buf, char32_t c, std::u32string_view s, int& caret,
                          bool& changed, bool& overflow);
 
@@ -126,7 +131,9 @@ void ReplaceStringByChar(TextBuffer& buf, std::u32string_view s, char32_t c, int
 // Replaces every occurrence of a by b, leftmost first and never overlapping:
 // the match is deleted, b inserted in its place, and the search goes on
 // behind the inserted b, so b is never searched. An empty a changes nothing.
-// Stops once overflow is set; the buffer must then be discarded.
+// A replacement that does not fit is refused as a whole (nothing deleted,
+// changed left alone). Stops once overflow is set; the buffer must then be
+// discarded.
 void ReplaceStringByString(TextBuffer& buf, std::u32string_view a, std::u32string_view b,
                            int& caret, bool& changed, bool& overflow);
 
