@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include "platform/code_points.h"
 #include "platform/printers.h"
 #include "platform/profile_file.h"
 
@@ -64,9 +65,15 @@ void WriteInteger(ProfileFile& file, const QString& key, int value) {
     Write(file, key, QString::number(value));
 }
 
-// Short strings hold at most 255 characters.
+// Short strings hold at most 255 characters, counted as code points: a
+// character beyond 16 bits is never cut in half.
 QString Short(const QString& s) {
-    return s.left(255);
+    const QList<uint> characters = s.toUcs4();
+    if (characters.size() <= 255) {
+        return s;
+    }
+    return platform::FromCodePoints(
+        std::u32string_view(reinterpret_cast<const char32_t*>(characters.constData()), 255));
 }
 
 std::u32string ToEngine(const QString& s) {
@@ -75,7 +82,7 @@ std::u32string ToEngine(const QString& s) {
 }
 
 QString FromEngine(const std::u32string& s) {
-    return QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size()));
+    return platform::FromCodePoints(s);
 }
 
 bool FolderIsWritable(const QString& folder) {

@@ -64,6 +64,7 @@ TEST_F(QueryDialogsTest, QuoteDialogStoresWhatTheFieldHolds) {
     auto* dialog = program->QueryBoxQuote.get();
     EXPECT_EQ(dialog->windowTitle(), "Quote");
     const QString long300 = QString(300, QLatin1Char('q'));
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
     struct Case {
         const char* what;
         QString typed; // what the person leaves in the field
@@ -76,6 +77,9 @@ TEST_F(QueryDialogsTest, QuoteDialogStoresWhatTheFieldHolds) {
         {"300 characters: the first 250", long300, false, QString(250, QLatin1Char('q'))},
         {"250 umlauts and more count as characters", QString(260, QChar(0xE4)), false,
          QString(250, QChar(0xE4))},
+        // Characters beyond 16 bits count one each and are never cut in half.
+        {"200 emoji stay whole", emoji.repeated(200), false, emoji.repeated(200)},
+        {"300 emoji: the first 250", emoji.repeated(300), false, emoji.repeated(250)},
         {"the default button", QStringLiteral("x"), true, QStringLiteral("> ")},
     };
     for (const Case& c : cases) {

@@ -159,27 +159,33 @@ TEST_F(ProcessingStepsTest, AnEmptyTextDoesNothingAtAll) {
 }
 
 TEST_F(ProcessingStepsTest, AResultBeyond65525CharactersIsRefusedAndTheTextStays) {
-    // Each text has 65 525 characters; one more character would not fit.
-    const QString full = QStringLiteral("ä") + QString(65524, QLatin1Char('x'));
+    // With the typed character each text has 65 525 characters, so the first
+    // insertion does not fit; the second text has room for one MIME escape.
+    const QString full = QStringLiteral("ä") + QString(65523, QLatin1Char('x'));
+    const QString roomForOne = QStringLiteral("ää") + QString(65520, QLatin1Char('x'));
     struct Case {
         QPushButton* TForm1::*button;
         QString zw::info::ProgramTexts::*operation;
-        // The transformation changed the buffer before it ran out of room
-        // (the umlaut overwritten by the first character of its form).
+        QString text;
+        // The transformation changed the buffer before it ran out of room.
         bool begunChanging;
     };
     const Case cases[] = {
-        {&TForm1::Button1, &zw::info::ProgramTexts::OperationHtmlText, true},
-        {&TForm1::Button5, &zw::info::ProgramTexts::OperationPlainText, true},
-        {&TForm1::Button6, &zw::info::ProgramTexts::OperationMimeText, true},
-        {&TForm1::BitBtn11, &zw::info::ProgramTexts::OperationQuoteText, false},
+        {&TForm1::Button1, &zw::info::ProgramTexts::OperationHtmlText, full, false},
+        {&TForm1::Button5, &zw::info::ProgramTexts::OperationPlainText, full, false},
+        {&TForm1::Button6, &zw::info::ProgramTexts::OperationMimeText, full, false},
+        {&TForm1::BitBtn11, &zw::info::ProgramTexts::OperationQuoteText, full, false},
+        {&TForm1::Button6, &zw::info::ProgramTexts::OperationMimeText, roomForOne, true},
     };
     program->Settings.AbfrageQuote = false;
     for (const Case& c : cases) {
         QPushButton* button = form->*c.button;
-        const std::string what = button->objectName().toStdString();
-        Given(full, 100);
-        ASSERT_EQ(form->Memo1->Length(), 65525);
+        const std::string what =
+            button->objectName().toStdString() + (c.begunChanging ? " after a change" : "");
+        Given(c.text, 100);
+        TypeCharacter(QStringLiteral("t"));
+        const QString typed = form->Memo1->Text();
+        ASSERT_EQ(typed.size(), c.text.size() + 1);
         ModalScript script;
         script.ExpectMessage(texts->ConversionLeadA + texts->*c.operation, mrOk,
                              [&](const auto& request) {
@@ -187,13 +193,17 @@ TEST_F(ProcessingStepsTest, AResultBeyond65525CharactersIsRefusedAndTheTextStays
                                  ExpectIdle(what);
                              });
         Click(button);
-        EXPECT_EQ(form->Memo1->Text(), full) << what;
+        EXPECT_EQ(form->Memo1->Text(), typed) << what;
         ExpectNoStep(what);
-        EXPECT_EQ(form->Memo1->SelStart(), 100) << what;
+        EXPECT_EQ(form->Memo1->SelStart(), 101) << what;
         EXPECT_FALSE(form->Label3->font().underline()) << what;
-        // The typed change is no longer undoable once the step had changed
-        // anything, written or not.
-        EXPECT_EQ(form->BitBtn17->isEnabled(), !c.begunChanging) << what;
+        // A step that changed nothing before it ran out of room leaves the
+        // typed change undoable; one that had changed the buffer does not.
+        ASSERT_EQ(form->BitBtn17->isEnabled(), !c.begunChanging) << what;
+        if (!c.begunChanging) {
+            Click(form->BitBtn17);
+            EXPECT_EQ(form->Memo1->Text(), c.text) << what;
+        }
     }
 }
 

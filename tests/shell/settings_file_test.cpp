@@ -116,6 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SettingsFileTest, AShortStringCountsACharacterBeyond16BitsAsOneAndNeverHalvesIt) {
+    const auto emoji = [](int n) { return QString::fromUcs4(U"\U0001F600", 1).repeated(n); };
+    const auto emojiText = [](std::size_t n) { return std::u32string(n, U'\U0001F600'); };
+    Settings s;
+    ReadFrom("Quotezeichen=" + emoji(200).toUtf8() + "\r\nGlobalErsetzen1A=" + emoji(200).toUtf8() +
+                 "\r\nGlobalErsetzen1B=" + emoji(300).toUtf8() + "\r\n",
+             s);
+    EXPECT_EQ(s.Quotezeichen, emoji(200));
+    EXPECT_EQ(s.ReplacePairs[0].A, emojiText(200));
+    EXPECT_EQ(s.ReplacePairs[0].B, emojiText(255));
+
+    ReadFrom("Quotezeichen=" + emoji(300).toUtf8() + "\r\n", s);
+    EXPECT_EQ(s.Quotezeichen, emoji(255));
+}
+
 struct PlacementCase {
     const char* name;
     QByteArray keys;
