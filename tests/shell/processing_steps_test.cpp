@@ -602,6 +602,24 @@ TEST_F(ProcessingStepsTest, WrapAsksEveryTimeAndALengthKeepingWrapIsAStepWithout
     Click(form->BitBtn13);
     EXPECT_EQ(form->Memo1->Text(), "drei vier fünf");
     EXPECT_EQ(form->UndoSnapshot.Text(), "eins zwei drei");
+
+    // No room for the first break: the wrap's own message, the text stays,
+    // and nothing is recorded.
+    const QString full = QStringLiteral("aaaa ").repeated(65525 / 5);
+    Given(full, 7);
+    script.ExpectForm("Zeilen umbrechen", [&](QDialog* shown) {
+        return OperateForm(shown, [&] {
+            dialog->Edit1->setText(QStringLiteral("72"));
+            dialog->CheckBox1->setChecked(false);
+            QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        });
+    });
+    script.ExpectMessage(texts->ConversionLeadA + texts->OperationWrapText, mrOk,
+                         [](const auto& request) { EXPECT_EQ(request.type, MsgDlgType::Error); });
+    Click(form->BitBtn13);
+    EXPECT_EQ(form->Memo1->Text(), full);
+    EXPECT_EQ(form->Memo1->SelStart(), 7);
+    EXPECT_EQ(form->UndoSnapshot.Text(), "eins zwei drei");
 }
 
 TEST_F(ProcessingStepsTest, WrapKeepsQuoteLevelsWhenAsked) {

@@ -85,6 +85,38 @@ TEST(WrapLines, CarriesTheCaretAndRefusesOverflow) {
     EXPECT_TRUE(overflow);
 }
 
+TEST(WrapLines, CarriesTheCaretThroughJoinsAndBreaks) {
+    const struct {
+        const char* what;
+        std::u32string in;
+        int lineLength;
+        bool join;
+        int caret;
+        std::u32string out;
+        int wantCaret;
+    } cases[] = {
+        // Joined to "a " and broken again at the space.
+        {"between CR and LF of a join", U"a\r\n", 1, true, 2, U"a\r\n", 1},
+        {"at the end through a join", U"a\r\n", 1, true, 3, U"a\r\n", 3},
+        {"behind a joined break", U"ab\r\ncd", 10, true, 4, U"ab cd", 3},
+        {"inside a joined break", U"ab\r\ncd", 10, true, 3, U"ab cd", 2},
+        {"in front of a joined break", U"ab\r\ncd", 10, true, 2, U"ab cd", 2},
+        {"behind a lone CR made a space", U"ab\rcd", 10, true, 3, U"ab cd", 3},
+        {"behind the break space", U"aaaa bbbb", 5, false, 5, U"aaaa\r\nbbbb", 6},
+        {"in front of the break space", U"aaaa bbbb", 5, false, 4, U"aaaa\r\nbbbb", 4},
+        {"at a hard cut", U"abcdef", 3, false, 3, U"abc\r\ndef", 5},
+        {"behind a completed lone CR", U"ab\rcd", 10, false, 3, U"ab\r\ncd", 4},
+    };
+    for (const auto& c : cases) {
+        TextBuffer buf(100, c.in);
+        int caret = c.caret;
+        bool overflow = false;
+        WrapLines(buf, c.join, c.lineLength, caret, overflow);
+        EXPECT_EQ(buf.Text(), c.out) << c.what;
+        EXPECT_EQ(caret, c.wantCaret) << c.what;
+    }
+}
+
 TEST(WrapLines, WrapsAFullSizeTextWithoutChangingItsWords) {
     std::u32string in;
     while (in.size() + 5 <= 50000) {

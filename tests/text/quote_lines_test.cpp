@@ -20,6 +20,11 @@ void PrintTo(const QuoteCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// 255 characters, the longest quote string: its last one is a blank.
+std::u32string Long255() {
+    return std::u32string(254, U'>') + U" ";
+}
+
 class QuoteRoundTrip : public testing::TestWithParam<QuoteCase> {};
 
 TEST_P(QuoteRoundTrip, QuotesEveryLineAndUnquotesBack) {
@@ -48,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                     QuoteCase{"break_at_end", U"> ", U"a\r\n", U"> a\r\n> ", U"a\r\n"},
                     QuoteCase{"lone_cr_completed", U"> ", U"a\rb", U"> a\r\n> b", U"a\r\nb"},
                     QuoteCase{"lone_lf_is_no_break", U"> ", U"a\nb", U"> a\nb", U"a\nb"},
-                    QuoteCase{"other_quote", U"| ", U"x", U"| x", U"x"}),
+                    QuoteCase{"other_quote", U"| ", U"x", U"| x", U"x"},
+                    // A short string's every character counts.
+                    QuoteCase{"quote_of_255", Long255(), U"a\r\nb",
+                              Long255() + U"a\r\n" + Long255() + U"b", U"a\r\nb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnquoteCase {
