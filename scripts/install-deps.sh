@@ -10,10 +10,10 @@ purpose=${1:-test}
 build=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
        adwaita-icon-theme fonts-urw-base35)
 # Unit tests, benchmarks, and the end-to-end tests that drive the real program under X;
-# the test command also checks the formatting and builds with clang 14 (g++ brings
-# the sanitizers' run-time libraries).
+# the test command also checks the formatting, builds with clang 14 and links with
+# lld (g++ brings the sanitizers' run-time libraries).
 # Printing tests: a print server of their own with a PDF queue.
-tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev clang-14 clang-format-14
+tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev clang-14 clang-format-14 lld
        desktop-file-utils appstream dpkg-dev file xvfb xauth x11-xkb-utils xdotool xclip openbox imagemagick poppler-utils x11-utils
        tesseract-ocr tesseract-ocr-eng
        cups printer-driver-cups-pdf fonts-dejavu-core)

@@ -11,7 +11,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-step() { printf '\n== %s\n' "$*"; }
+start=$SECONDS
+step() { printf '\n== %s (%d s so far)\n' "$*" $((SECONDS - start)); }
 
 "$root/scripts/install-deps.sh" test
 
@@ -23,6 +24,7 @@ step "Formatting (clang-format 14)"
 build() {
     local dir=$root/$1
     shift
+    # lld links the large test programs much faster than the default linker.
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs"
 }
@@ -34,12 +36,15 @@ export ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:detect_stack_use_after
 export UBSAN_OPTIONS=print_stacktrace=1
 
 step "Build with clang 14"
-build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 -DZW_BUILD_BENCH=ON
+# Light optimisation: this build is there for the compiler's view of the code.
+build build-clang -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DZW_BUILD_BENCH=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 step "Build with the sanitizers (g++)"
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ -DZW_BUILD_BENCH=OFF \
-    "-DCMAKE_CXX_FLAGS=-O1 ${sanitizers[*]}" "-DCMAKE_EXE_LINKER_FLAGS=${sanitizers[*]}"
+    "-DCMAKE_CXX_FLAGS=-O1 ${sanitizers[*]}" "-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld ${sanitizers[*]}"
 step "Build with g++"
-build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
+build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 
 step "Tests of the clang 14 build"
 (cd "$root/build-clang" && ctest --output-on-failure --parallel "$jobs" -E '^e2e\.')
