@@ -18,14 +18,8 @@ w1=$win
 
 # Into the text field (the middle of the window), replacing the hint text.
 xdotool mousemove --window "$w1" 250 150 click 1
-xdotool key --clearmodifiers ctrl+a
 text='Grüße aus Xvfb'
-type_text "$text"
-sleep 0.3
-xdotool key --clearmodifiers ctrl+a ctrl+c
-wait_for 30 xclip -o -selection clipboard || fail "nothing on the clipboard"
-got=$(xclip -o -selection clipboard)
-[ "$got" = "$text" ] || fail "the field holds '$got', not '$text'"
+type_over "$text"
 
 # The length above the field, read from the screen.
 /usr/bin/import -window "$w1" "$shots/main_window.png"

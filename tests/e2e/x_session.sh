@@ -63,6 +63,84 @@ type_text() {
     xdotool key --delay 30 "${names[@]}"
 }
 
+# The whole text of the field that has the focus, as a fresh copy gives it
+# (line breaks LF). The clipboard holds a mark first, so that an old copy is
+# never taken for the new one.
+field_text() {
+    printf '(noch nicht kopiert)' | xclip -i -selection clipboard >/dev/null 2>&1
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    wait_for 30 bash -c '[ "$(xclip -o -selection clipboard)" != "(noch nicht kopiert)" ]'
+    xclip -o -selection clipboard
+}
+
+# Waits up to ten seconds until the field holds $1, else fails with $2. On a
+# busy machine a step may end late, and the keys of a copy that arrive while
+# it runs are not for the field (it is disabled then): so copy again until
+# the text is there.
+expect_text() {
+    local got try
+    for ((try = 0; try < 20; try++)); do
+        got=$(field_text)
+        [ "$got" = "$1" ] && return 0
+        sleep 0.5
+    done
+    fail "$2: the field holds '$got', not '$1'"
+}
+
+# Types the text $1 over the whole field and checks that it arrived: on a
+# busy machine the X server now and then loses a key of a program that has
+# only just started, so a text that did not arrive is typed once more (and
+# says so on standard error).
+type_over() {
+    local want=$1
+    xdotool key --clearmodifiers ctrl+a
+    type_lines "$1"
+    if ! expect_text_quietly "$want"; then
+        echo "NOTE: a key went missing; typed again" >&2
+        xdotool key --clearmodifiers ctrl+a
+        type_lines "$1"
+    fi
+    expect_text "$want" "typed"
+}
+
+# Like expect_text, but only says whether the field holds $1 within a few
+# seconds.
+expect_text_quietly() {
+    local try
+    for ((try = 0; try < 6; try++)); do
+        [ "$(field_text)" = "$1" ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# Types the lines of $1 (separated by LF), each line with type_text, Return
+# between them.
+type_lines() {
+    local first=1 line
+    while IFS= read -r line || [ -n "$line" ]; do
+        [ $first = 1 ] || xdotool key Return
+        first=0
+        type_text "$line"
+    done <<<"$1"
+}
+
+# Whether the field holds $1.
+text_is() { [ "$(field_text)" = "$1" ]; }
+
+# Presses the keys $1 and waits up to three seconds for the command after it
+# to succeed; a key that a busy machine lost on its way to a window that has
+# only just become active is pressed once more (and says so).
+press_until() {
+    local keys=$1
+    shift
+    xdotool key --clearmodifiers --delay 50 $keys
+    wait_for 30 "$@" && return 0
+    echo "NOTE: $keys had no effect; pressed again" >&2
+    xdotool key --clearmodifiers --delay 50 $keys
+    wait_for 70 "$@"
+}
+
 # The id of the first window whose title is exactly $1.
 window() { xdotool search --name "^$1\$" | head -n 1; }
 
@@ -96,9 +174,9 @@ start_program() {
 close_with_question() {
     local w=${1:-$win} p=${2:-$pid}
     xdotool windowactivate --sync "$w"
-    xdotool key --clearmodifiers alt+F4
-    wait_for 50 window "Bestätigen" || fail "no close question"
-    xdotool key Return
+    press_until alt+F4 window "Bestätigen" || fail "no close question"
+    press_until Return bash -c "! xdotool search --onlyvisible --name '^Bestätigen\$'" ||
+        fail "the close question stayed"
     wait_for 100 bash -c "! kill -0 $p" || fail "the program did not end"
     # Only a program this script started is its child; a further copy is not.
     if [ "$p" = "$pid" ]; then wait "$p" || fail "the program ended with an error"; fi
