@@ -123,7 +123,7 @@ void TForm1::ConnectProcessingSteps() {
         {BitBtn14, &TForm1::BitBtn14Click},
     };
     for (const auto& [button, handler] : commands) {
-        // Copied by name: a lambda may not capture a structured binding before C++20's fix.
+        // Copied by name: clang 14 cannot yet capture a structured binding.
         connect(button, &QPushButton::clicked, this,
                 [this, b = button, h = handler] { (this->*h)(b); });
     }

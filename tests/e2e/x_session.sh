@@ -195,7 +195,8 @@ export DISPLAY=:$(head -n 1 "$work/display")
 wait_for 100 xdpyinfo || fail "Xvfb does not answer: $(cat "$work/xvfb.log")"
 
 # A German keyboard: umlauts and ß are keys of their own.
-setxkbmap de || fail "cannot set the German keyboard"
+# Right after the start of a busy Xvfb the keyboard may not take it yet.
+wait_for 50 setxkbmap de || fail "cannot set the German keyboard"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 0.5
