@@ -34,6 +34,7 @@ const Slot Slots[] = {
     {"OperationReplaceText", &ProgramTexts::OperationReplaceText},
     {"OperationQuoteText", &ProgramTexts::OperationQuoteText},
     {"OperationWrapText", &ProgramTexts::OperationWrapText},
+    {"NoUsablePairWarning", &ProgramTexts::NoUsablePairWarning},
     {"WrapLengthError", &ProgramTexts::WrapLengthError},
     {"DescriptionLine1", &ProgramTexts::DescriptionLine1},
     {"DescriptionLine2", &ProgramTexts::DescriptionLine2},

@@ -42,6 +42,9 @@ struct ProgramTexts {
     QString OperationQuoteText;
     QString OperationWrapText;
 
+    // The pairs dialog's OK while no pair is both filled in and switched on.
+    QString NoUsablePairWarning;
+
     // The wrap dialog's line length is no whole number from 3 to 32767.
     QString WrapLengthError;
 

@@ -1,11 +1,13 @@
-// The quote, unquote, wrap and break-removal buttons: each may ask first, then
-// runs its step through the conversion driver.
+// The quote, unquote, wrap, break-removal and global-replace buttons: each
+// may ask first, then runs its step through the conversion driver.
 #include "dialogs/break_removal_query.h"
 #include "dialogs/quote_query.h"
+#include "dialogs/replace_pairs_dialog.h"
 #include "dialogs/wrap_query.h"
 #include "platform/modal_seam.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "text/replace_pairs.h"
 
 #include <QPushButton>
 
@@ -41,6 +43,18 @@ void TForm1::BitBtn14Click(QObject* sender) {
     if (platform::ShowModal(program_.QueryBoxUmbrEntf.get()) == platform::mrOk) {
         ButtonsClick(sender);
     }
+}
+
+void TForm1::Button8Click(QObject* sender) {
+    const Settings& settings = program_.Settings;
+    if (!text::AnyPairUsable(settings.ReplacePairs) || settings.AbfrageGlobalErsetzen) {
+        KeepCaret();
+        RestoreCaret();
+        if (platform::ShowModal(program_.QueryBoxReplace.get()) != platform::mrOk) {
+            return;
+        }
+    }
+    ButtonsClick(sender);
 }
 
 } // namespace zw::shell

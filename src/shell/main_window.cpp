@@ -51,6 +51,7 @@ void TForm1::ConnectHandlers() {
     Image1->installEventFilter(this);
     ConnectProcessingSteps();
     SetUpClipboardAndFiles();
+    SetUpFindAndReplace();
 }
 
 void TForm1::FormCreate() {

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/file_dialog.h"
+#include "platform/find_dialog.h"
 #include "platform/modal_seam.h"
 #include "platform/text_file.h"
 #include "shell/processing_steps.h"
@@ -106,6 +107,9 @@ class TForm1 : public QWidget {
 
     // The two commands of the window menu, on Panel2 and Image1.
     platform::WindowMenu* SystemMenu = nullptr;
+    // The modeless dialogs of "Suc&hen..." and "Erset&zen...".
+    platform::FindDialog* FindDialog1 = nullptr;
+    platform::ReplaceDialog* ReplaceDialog1 = nullptr;
 
     // --- Window state -----------------------------------------------------------
     int MinWidth = 0;
@@ -210,6 +214,7 @@ class TForm1 : public QWidget {
     void ConnectHandlers();
     void ConnectProcessingSteps();
     void SetUpClipboardAndFiles();
+    void SetUpFindAndReplace();
     void SetMemoFont(const QString& family, int pointSize);
 
     // --- Start-up, size and close (main_window.cpp) ------------------------------------
@@ -250,6 +255,21 @@ class TForm1 : public QWidget {
     void BitBtn11Click(QObject* sender);
     void BitBtn13Click(QObject* sender);
     void BitBtn14Click(QObject* sender);
+    // The gate of "*>" and "*<": asks for the pairs when none is usable or
+    // the settings say so, then runs the replace as a step.
+    void Button8Click(QObject* sender);
+
+    // --- Find and replace (find_and_replace.cpp) -----------------------------------------
+    void BitBtn15Click();
+    void BitBtn16Click();
+    // The find event of both dialogs, and the replace event.
+    void FindDialog1Find(platform::FindDialog* sender);
+    void ReplaceDialog1Replace(platform::ReplaceDialog* sender);
+    // Searches memo's text for findText from its selection as options say;
+    // on a hit selects it and returns true. An empty search text or text
+    // has no hit.
+    static bool FindAndSelect(platform::Memo& memo, const QString& findText,
+                              platform::FindOptions options);
 
     // --- Clipboard exchange and text files (clipboard_and_files.cpp) -------------------
     void BitBtn1Click();

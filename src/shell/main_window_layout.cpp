@@ -431,7 +431,7 @@ void TForm1::BuildReplacePanel() {
          "Button9",
          {3, 30, 30, 24},
          u"*<",
-         u"Frei definierbares globales Ersetzen B>A (rückwärts)",
+         u"Frei definierbares globales Ersetzen B>A",
          Off | NoClickFocus,
          nullptr,
          DesignFont::Courier10},

@@ -118,7 +118,8 @@ void TForm1::ConnectProcessingSteps() {
         {Button1, &TForm1::ButtonsClick},   {Button2, &TForm1::ButtonsClick},
         {Button3, &TForm1::ButtonsClick},   {Button4, &TForm1::ButtonsClick},
         {Button5, &TForm1::ButtonsClick},   {Button6, &TForm1::ButtonsClick},
-        {Button7, &TForm1::ButtonsClick},   {BitBtn11, &TForm1::BitBtn11Click},
+        {Button7, &TForm1::ButtonsClick},   {Button8, &TForm1::Button8Click},
+        {Button9, &TForm1::Button8Click},   {BitBtn11, &TForm1::BitBtn11Click},
         {BitBtn12, &TForm1::BitBtn11Click}, {BitBtn13, &TForm1::BitBtn13Click},
         {BitBtn14, &TForm1::BitBtn14Click},
     };
