@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Global replace and find in the real program under Xvfb, used as a person
+# would: "*>" with no pair asks for one, the pair "ss" to "ß" is typed into
+# the pairs dialog and applied, and the find dialog selects a word. A
+# screenshot of each state goes to SCREENSHOT_DIR.
+# Usage: replace_e2e.sh PROGRAM [SCREENSHOT_DIR]
+set -euo pipefail
+
+program=$1
+shots=${2:-$PWD}
+
+. "$(dirname "$0")/x_session.sh"
+need_tools xclip /usr/bin/import
+
+install_program "$work/app"
+start_program "$work/app/zettelwerk"
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+
+# The whole text of the field, as the clipboard gets it (line breaks LF).
+field_text() {
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    wait_for 20 test -n "$(clipboard)"
+    clipboard
+}
+
+expect_text() {
+    local got
+    got=$(field_text)
+    [ "$got" = "$1" ] || fail "$2: the field holds '$got', not '$1'"
+}
+
+wait_active() {
+    wait_for 50 bash -c "[ \"\$(xdotool getactivewindow)\" = $1 ]" ||
+        fail "window $1 did not become active"
+}
+
+wait_gone() {
+    wait_for 50 bash -c "! xdotool search --onlyvisible --name '^$1\$'" ||
+        fail "the window \"$1\" did not close"
+}
+
+shot() { /usr/bin/import -window "$1" "$shots/replace_$2.png"; }
+
+xdotool mousemove --window "$win" 250 150 click 1
+xdotool key --clearmodifiers ctrl+a
+type_text 'Die Strasse ist eine lange Strasse'
+sleep 0.3
+expect_text 'Die Strasse ist eine lange Strasse' "typed"
+
+# "*>" sits in its small panel 217 pixels right and 134 pixels down the
+# button panel, which takes the lowest 200 pixels of the window. No pair is
+# usable yet, so the pairs dialog asks first.
+height=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p')
+xdotool mousemove --window "$win" $((217 + 3 + 15)) $((height - 200 + 134 + 4 + 12)) click 1
+wait_for 50 window "Global Ersetzen" || fail "no pairs dialog"
+pairs=$(window "Global Ersetzen")
+wait_active "$pairs"
+# The first row's search string has the focus; Tab leads to its replacement.
+type_text 'ss'
+xdotool key Tab
+type_text 'ß'
+# Its switch, now that both strings are filled.
+xdotool mousemove --window "$pairs" 20 48 click 1
+sleep 0.3
+shot "$pairs" 1_pairs_dialog
+xdotool key Return
+wait_gone "Global Ersetzen"
+wait_active "$win"
+sleep 0.3
+shot "$win" 2_replaced
+expect_text 'Die Straße ist eine lange Straße' "after *>"
+
+# "Suc&hen..." opens the find dialog; Return is "&Weitersuchen".
+xdotool mousemove --window "$win" 250 150 click 1
+xdotool key --clearmodifiers ctrl+Home
+xdotool key --clearmodifiers --delay 50 alt+h
+wait_for 50 window "Suchen" || fail "no find dialog"
+find=$(window "Suchen")
+wait_active "$find"
+type_text 'lange'
+xdotool key Return
+sleep 0.5
+if xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1; then
+    fail "the find dialog found nothing"
+fi
+/usr/bin/import -window root "$shots/replace_3_found.png"
+# Escape closes the dialog; the selection is what the field copies.
+xdotool key Escape
+wait_gone "Suchen"
+wait_active "$win"
+printf '' | xclip -selection clipboard
+xdotool key --clearmodifiers ctrl+c
+wait_for 20 test -n "$(clipboard)"
+[ "$(clipboard)" = "lange" ] || fail "the selection is '$(clipboard)', not 'lange'"
+
+close_with_question
+# The pair reaches the settings file at the end of the run.
+grep -q '^GlobalErsetzen1A=ss' "$work/app/zettelwerk.INI" || fail "pair 1 A not stored"
+grep -q '^GlobalErsetzen1B=ß' "$work/app/zettelwerk.INI" || fail "pair 1 B not stored"
+grep -q '^GlobalErsetzen1OK=1' "$work/app/zettelwerk.INI" || fail "pair 1 not switched on"
+echo "PASS"
