@@ -2,12 +2,15 @@
 // what must hold whatever the text: the caret and the length stay in range
 // at any capacity, quoting is undone by unquoting, a
 // conversion is undone by its inverse on texts without coded forms, and no
-// wrapped line that could have been broken is longer than the line length.
+// wrapped line that could have been broken is longer than the line length,
+// and every step does what the plain model of the rules does.
 #include "text/line_wrap.h"
 #include "text/quote_lines.h"
 #include "text/replace_pairs.h"
 #include "text/text_buffer.h"
 #include "text/umlaut_conversions.h"
+
+#include "../text/reference_model.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <string>
 
 using namespace zw::text;
+namespace model = zw::text::reference;
 
 namespace {
 
@@ -115,6 +119,95 @@ void CheckWrapped(const std::u32string& text, int lineLength) {
     }
 }
 
+// What a transformation did: the engine's and the plain model's outcome must
+// agree; after an overflow the text is thrown away, so then only changed and
+// overflow must.
+struct Outcome {
+    std::u32string text;
+    int caret = 0;
+    bool changed = false;
+    bool overflow = false;
+    int netChange = 0;
+};
+
+template <typename EngineStep, typename ModelStep>
+void CheckAgainstModel(const std::u32string& text, std::size_t capacity, int caret,
+                       EngineStep engine, ModelStep reference, const char* name) {
+    TextBuffer buf(capacity, text);
+    Outcome e{{}, caret};
+    engine(buf, e);
+    e.text = buf.Text();
+    model::Run r{text, capacity, caret};
+    reference(r);
+    const bool agree =
+        e.changed == r.changed && e.overflow == r.overflow &&
+        (r.overflow || (e.text == r.text && e.caret == r.caret && e.netChange == r.netChange));
+    Check(agree, name);
+}
+
+void CheckEveryStepAgainstModel(const std::u32string& text, std::size_t capacity, int caret,
+                                const std::u32string& quote, bool join, int lineLength,
+                                const ReplacePairs& pairs) {
+    using C = model::Conversion;
+    CheckAgainstModel(
+        text, capacity, caret,
+        [](TextBuffer& b, Outcome& o) { o.changed = ConvertWinToHtml(b, o.caret, o.overflow); },
+        [](model::Run& r) { model::Convert(r, C::WinToHtml); }, "model: WinToHtml");
+    CheckAgainstModel(
+        text, capacity, caret,
+        [](TextBuffer& b, Outcome& o) { o.changed = ConvertHtmlToWin(b, o.caret); },
+        [](model::Run& r) { model::Convert(r, C::HtmlToWin); }, "model: HtmlToWin");
+    CheckAgainstModel(
+        text, capacity, caret, [](TextBuffer& b, Outcome& o) { o.changed = ConvertDosToWin(b); },
+        [](model::Run& r) { model::Convert(r, C::DosToWin); }, "model: DosToWin");
+    CheckAgainstModel(
+        text, capacity, caret, [](TextBuffer& b, Outcome& o) { o.changed = ConvertWinToDos(b); },
+        [](model::Run& r) { model::Convert(r, C::WinToDos); }, "model: WinToDos");
+    CheckAgainstModel(
+        text, capacity, caret,
+        [](TextBuffer& b, Outcome& o) { o.changed = ConvertWinToPlain(b, o.caret, o.overflow); },
+        [](model::Run& r) { model::Convert(r, C::WinToPlain); }, "model: WinToPlain");
+    CheckAgainstModel(
+        text, capacity, caret,
+        [](TextBuffer& b, Outcome& o) { o.changed = ConvertWinToMime(b, o.caret, o.overflow); },
+        [](model::Run& r) { model::Convert(r, C::WinToMime); }, "model: WinToMime");
+    CheckAgainstModel(
+        text, capacity, caret,
+        [](TextBuffer& b, Outcome& o) { o.changed = ConvertMimeToWin(b, o.caret); },
+        [](model::Run& r) { model::Convert(r, C::MimeToWin); }, "model: MimeToWin");
+    CheckAgainstModel(
+        text, capacity, caret,
+        [&](TextBuffer& b, Outcome& o) { o.changed = QuoteLines(b, quote, o.caret, o.overflow); },
+        [&](model::Run& r) { model::Quote(r, quote); }, "model: Quote");
+    CheckAgainstModel(
+        text, capacity, caret,
+        [&](TextBuffer& b, Outcome& o) { o.changed = UnquoteLines(b, quote, o.caret); },
+        [&](model::Run& r) { model::Unquote(r, quote); }, "model: Unquote");
+    CheckAgainstModel(
+        text, capacity, caret,
+        [&](TextBuffer& b, Outcome& o) {
+            const WrapResult w = WrapLines(b, join, lineLength, o.caret, o.overflow);
+            o.changed = w.changed;
+            o.netChange = w.netChange;
+        },
+        [&](model::Run& r) { model::Wrap(r, join, static_cast<std::size_t>(lineLength)); },
+        "model: Wrap");
+    CheckAgainstModel(
+        text, capacity, caret,
+        [&](TextBuffer& b, Outcome& o) { o.changed = RemoveLineBreaks(b, join, o.caret); },
+        [&](model::Run& r) { model::RemoveBreaks(r, join); }, "model: RemoveBreaks");
+    for (const bool forward : {true, false}) {
+        CheckAgainstModel(
+            text, capacity, caret,
+            [&](TextBuffer& b, Outcome& o) {
+                o.changed = ApplyReplacePairs(
+                    b, pairs, forward ? ReplaceDirection::Forward : ReplaceDirection::Backward,
+                    o.caret, o.overflow);
+            },
+            [&](model::Run& r) { model::ApplyPairs(r, pairs, forward); }, "model: ReplacePairs");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -169,6 +262,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text, room, caret,
             [&](TextBuffer& b, int& c, bool& o) { ApplyReplacePairs(b, pairs, direction, c, o); },
             "ReplacePairs");
+    }
+
+    // The engine does what the plain model of the rules does, at a tight and
+    // at a roomy capacity.
+    for (const std::size_t capacity : {text.size() + 1 + room, text.size() * 7 + 8}) {
+        CheckEveryStepAgainstModel(text, capacity, caret, quote, join, lineLength, pairs);
     }
 
     // Quoting and unquoting give the text back (quoting completes a lone CR).
