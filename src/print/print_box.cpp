@@ -280,13 +280,18 @@ void TPrintBox::BitBtn5Click() {
 }
 
 void TPrintBox::Edit3Exit() {
+    TakeMargin();
+}
+
+bool TPrintBox::TakeMargin() {
     const ParsedMargin margin = ParseMargin();
     if (!margin.valid) {
         RefuseMargin();
-        return;
+        return false;
     }
     Params.MarginText = QString::number(margin.value);
     Edit3->setText(Params.MarginText);
+    return true;
 }
 
 void TPrintBox::RefuseMargin() {
@@ -297,14 +302,10 @@ void TPrintBox::RefuseMargin() {
 }
 
 void TPrintBox::BitBtn1Click() {
-    const ParsedMargin margin = ParseMargin();
-    if (!margin.valid) {
-        RefuseMargin();
+    // Return in the field prints too, and with the margin it shows.
+    if (!TakeMargin()) {
         return;
     }
-    // Return in the field prints too, and with the margin it shows.
-    Params.MarginText = QString::number(margin.value);
-    Edit3->setText(Params.MarginText);
     if (Panel1->isHidden()) {
         done(platform::mrOk);
         return;

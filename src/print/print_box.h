@@ -85,6 +85,9 @@ class TPrintBox : public QDialog {
     void BitBtn5Click();
     void Edit3Exit();
     void BitBtn1Click();
+    // Stores the margin field's value as the margin, or refuses it; returns
+    // whether it was taken.
+    bool TakeMargin();
     // Refuses the margin field's text: says so, shows the stored margin and
     // gives the field the focus again.
     void RefuseMargin();
