@@ -46,10 +46,13 @@ step "Build with g++"
 build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
 
+# A test that never ends (a search that loops, a dialog nobody answers) fails
+# after this many seconds instead of holding up the whole run.
+limit=(--timeout 900)
 step "Tests of the clang 14 build"
-(cd "$root/build-clang" && ctest --output-on-failure --parallel "$jobs" -E '^e2e\.')
+(cd "$root/build-clang" && ctest --output-on-failure "${limit[@]}" --parallel "$jobs" -E '^e2e\.')
 step "Tests of the sanitizer build"
-(cd "$root/build-asan" && ctest --output-on-failure --parallel "$jobs" -E '^(e2e|install)\.')
+(cd "$root/build-asan" && ctest --output-on-failure "${limit[@]}" --parallel "$jobs" -E '^(e2e|install)\.')
 step "Tests of the g++ build"
 cd "$root/build"
-ctest --output-on-failure --parallel "$jobs" "$@"
+ctest --output-on-failure "${limit[@]}" --parallel "$jobs" "$@"
