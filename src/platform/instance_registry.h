@@ -2,15 +2,12 @@
 
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
-
 namespace zw::platform {
 
 // Tells running copies of the program apart by the number in their window
 // titles. Each copy holds one lock file per title it bears, in the user's
-// runtime folder; a lock left behind by a copy that crashed counts as free.
+// runtime folder. The lock is the system's lock on the open file, which ends
+// with the process: a file left behind by a copy that crashed counts as free.
 class InstanceRegistry {
   public:
     // Keeps its locks in folder; an empty folder means the user's runtime
@@ -31,9 +28,11 @@ class InstanceRegistry {
 
   private:
     QString LockPath(const QString& name, int number) const;
+    void Release();
 
     QString folder_;
-    std::unique_ptr<QLockFile> lock_;
+    QString lockPath_; // the file of the title held
+    int lockFile_ = -1;
     int number_ = 0;
 };
 
