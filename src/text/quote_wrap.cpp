@@ -1,6 +1,8 @@
 #include "quote_wrap.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace zw::text {
 
@@ -10,6 +12,16 @@ constexpr char32_t Space = U' ';
 constexpr char32_t QuoteMark = U'>';
 
 // Where the line that goes on at from ends: its CR, or the end of the text.
+// Whether s is a sequence of marks: each '>' optionally followed by one space.
+bool IsMarks(std::u32string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != QuoteMark && !(s[i] == Space && i > 0 && s[i - 1] == QuoteMark)) {
+            return false;
+        }
+    }
+    return !s.empty();
+}
+
 Position LineEnd(const TextBuffer& buf, Position from) {
     const Position cr = buf.Find(CR, from);
     return cr == NoPosition ? buf.Length() : cr;
@@ -53,25 +65,52 @@ Position JoinParagraph(TextBuffer& buf, Position lineStart, std::size_t prefixLe
 
 std::size_t QuotePrefixLength(const TextBuffer& buf, Position lineStart,
                               std::u32string_view quote) {
-    // A quote string with a break in it would swallow lines.
-    if (quote.find_first_of(U"\r\n") != std::u32string_view::npos) {
+    // A quote string with a break in it would swallow lines, and one made of
+    // marks only reaches nothing the marks do not.
+    if (quote.find_first_of(U"\r\n") != std::u32string_view::npos || IsMarks(quote)) {
         quote = {};
     }
     const Position end = buf.Length();
-    Position p = lineStart;
-    while (p < end) {
-        if (!quote.empty() && buf.Matches(p, quote)) {
-            p += quote.size();
-        } else if (buf.At(p) == QuoteMark) {
+    if (quote.empty()) {
+        Position p = lineStart;
+        while (p < end && buf.At(p) == QuoteMark) {
             ++p;
             if (p < end && buf.At(p) == Space) {
                 ++p;
             }
-        } else {
-            break;
+        }
+        return p - lineStart;
+    }
+    // Marks and copies of the quote string can overlap ("> " against a quote
+    // string ">x"), so no greedy choice finds the longest prefix: mark every
+    // place a sequence of them reaches, in order, until none lies ahead.
+    // reached holds the places from i to the furthest step ahead of it.
+    const std::size_t size = std::max<std::size_t>(quote.size(), 2) + 1;
+    std::vector<bool> reached(size, false);
+    reached[0] = true;
+    Position longest = lineStart;
+    Position furthest = lineStart;
+    for (Position i = lineStart; i <= furthest; ++i) {
+        if (!reached[(i - lineStart) % size]) {
+            continue;
+        }
+        reached[(i - lineStart) % size] = false;
+        longest = i;
+        auto reach = [&](Position to) {
+            reached[(to - lineStart) % size] = true;
+            furthest = std::max(furthest, to);
+        };
+        if (i < end && buf.At(i) == QuoteMark) {
+            reach(i + 1);
+            if (i + 1 < end && buf.At(i + 1) == Space) {
+                reach(i + 2);
+            }
+        }
+        if (buf.Matches(i, quote)) {
+            reach(i + quote.size());
         }
     }
-    return p - lineStart;
+    return longest - lineStart;
 }
 
 WrapResult WrapQuotedLines(TextBuffer& buf, bool joinParagraphs, int lineLength,
@@ -101,7 +140,13 @@ WrapResult WrapQuotedLines(TextBuffer& buf, bool joinParagraphs, int lineLength,
                     --cut;
                 }
                 if (cut > bodyStart) {
-                    // The space becomes the CR.
+                    // The space becomes the CR only when the rest of the break
+                    // and the prefix fit, so that a refused break reports no
+                    // change.
+                    if (!Fits(buf, p + 1)) {
+                        overflow = true;
+                        return result;
+                    }
                     buf.Put(cut, CR);
                     result.changed = true;
                     const std::u32string_view rest = std::u32string_view(breakAndPrefix).substr(1);

@@ -63,6 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
                       U"| | foo\r\n| | bar\r\n| | baz", U"| "},
         QuoteWrapCase{"marks_and_quote_string_mixed", 8, false, U"> | aa bb", U"> | aa\r\n> | bb",
                       U"| "},
+        // A one-character quote string must not hide the marks' spaces or
+        // the levels behind it.
+        QuoteWrapCase{"mark_as_quote_string_keeps_the_space", 4, true, U"> aaa", U"> aa\r\n> a",
+                      U">"},
+        QuoteWrapCase{"mark_as_quote_string_keeps_levels", 40, true, U"> > a\r\n> b",
+                      U"> > a\r\n> b", U">"},
+        // The longest prefix, even where a mark and the quote string start alike.
+        QuoteWrapCase{"quote_string_overlapping_a_mark", 6, false, U">x> aa bb",
+                      U">x> aa\r\n>x> bb", U">x"},
         QuoteWrapCase{"final_break_stays", 40, true, U"> a\r\n> b\r\n", U"> a b\r\n"},
         QuoteWrapCase{"lone_cr_completed", 40, false, U"> a\r> b", U"> a\r\n> b"},
         QuoteWrapCase{"lone_cr_joined", 40, true, U"> a\r> b", U"> a b"},
@@ -117,8 +126,9 @@ TEST(QuoteWrapOverflow, StopsWhenThePrefixDoesNotFit) {
     TextBuffer buf(text.size() + 2, text);
     int caret = -1;
     bool overflow = false;
-    WrapQuotedLines(buf, false, 6, U"> ", caret, overflow);
+    const WrapResult r = WrapQuotedLines(buf, false, 6, U"> ", caret, overflow);
     EXPECT_TRUE(overflow);
+    EXPECT_FALSE(r.changed) << "a refused break changes nothing";
 }
 
 } // namespace
