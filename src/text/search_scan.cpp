@@ -1,5 +1,6 @@
 #include "search_scan.h"
 
+#include <algorithm>
 #include <string>
 
 namespace zw::text {
@@ -81,7 +82,8 @@ Position ScanBuffer(std::u32string_view text, Position selStart, std::size_t sel
             return NoPosition;
         }
     } else {
-        start = static_cast<std::ptrdiff_t>(selStart) - m;
+        // A selection beyond the end of the text starts the search at the end.
+        start = static_cast<std::ptrdiff_t>(std::min<std::size_t>(selStart, text.size())) - m;
         remaining = start;
     }
     if (start < 0 || start > n) {

@@ -37,7 +37,8 @@ bool SameIgnoringCase(std::u32string_view a, std::u32string_view b, CaseFolding 
 //
 // Downward the candidates run from the end of the selection to the last place
 // where pattern still fits; upward from selStart - |pattern| down to 0, so an
-// upward hit always ends at or before the selection's start. No wrap-around.
+// upward hit always ends at or before the selection's start (or the text's
+// end, for a selection beyond it). No wrap-around.
 // Without matchCase, text and pattern are compared through fold (exactly when
 // fold is null). With
 // wholeWord, a hit starts where SkipToWordStart puts the candidate and is

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanCase{"longer_than_rest_down", U"abcdef", 4, 0, U"def", Down, None},
                     ScanCase{"longer_than_rest_up", U"abcdef", 2, 0, U"abc", Up, None},
                     ScanCase{"longer_than_text", U"ab", 0, 0, U"abc", Down, None},
+                    ScanCase{"upward_selection_beyond_text", U"abab", 6, 0, U"ab", Up, 2},
+                    ScanCase{"downward_selection_beyond_text", U"abab", 5, 0, U"b", Down, None},
                     ScanCase{"match_at_very_end", U"xxab", 0, 0, U"ab", Down, 2},
                     ScanCase{"line_break_counts_two", U"a\r\nb", 0, 0, U"\r\nb", Down, 1},
                     ScanCase{"empty_pattern", U"abc", 0, 0, U"", Down, None},
