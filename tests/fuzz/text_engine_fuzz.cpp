@@ -3,10 +3,13 @@
 // at any capacity, quoting is undone by unquoting, a
 // conversion is undone by its inverse on texts without coded forms, and no
 // wrapped line that could have been broken is longer than the line length,
-// and every step does what the plain model of the rules does.
+// and every step and the search scan do what the plain model of the rules
+// does.
 #include "text/line_wrap.h"
 #include "text/quote_lines.h"
+#include "text/quote_wrap.h"
 #include "text/replace_pairs.h"
+#include "text/search_scan.h"
 #include "text/text_buffer.h"
 #include "text/umlaut_conversions.h"
 
@@ -192,6 +195,20 @@ void CheckEveryStepAgainstModel(const std::u32string& text, std::size_t capacity
         },
         [&](model::Run& r) { model::Wrap(r, join, static_cast<std::size_t>(lineLength)); },
         "model: Wrap");
+    // The quote string of the input, and the mark as a quote string.
+    for (const std::u32string_view q : {std::u32string_view(quote), std::u32string_view(U">")}) {
+        CheckAgainstModel(
+            text, capacity, caret,
+            [&](TextBuffer& b, Outcome& o) {
+                const WrapResult w = WrapQuotedLines(b, join, lineLength, q, o.caret, o.overflow);
+                o.changed = w.changed;
+                o.netChange = w.netChange;
+            },
+            [&](model::Run& r) {
+                model::WrapQuoted(r, join, static_cast<std::size_t>(lineLength), q);
+            },
+            "model: WrapQuoted");
+    }
     CheckAgainstModel(
         text, capacity, caret,
         [&](TextBuffer& b, Outcome& o) { o.changed = RemoveLineBreaks(b, join, o.caret); },
@@ -205,6 +222,27 @@ void CheckEveryStepAgainstModel(const std::u32string& text, std::size_t capacity
                     o.caret, o.overflow);
             },
             [&](model::Run& r) { model::ApplyPairs(r, pairs, forward); }, "model: ReplacePairs");
+    }
+}
+
+// The upper case of ASCII and of the Latin-1 letters, standing in for the
+// window system's mapping.
+char32_t Upper(char32_t c) {
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+        return c - 0x20;
+    }
+    return c;
+}
+
+// The scan finds what the plain model finds, with every option.
+void CheckSearchAgainstModel(const std::u32string& text, std::size_t selStart,
+                             std::size_t selLength, const std::u32string& pattern) {
+    for (int bits = 0; bits < 8; ++bits) {
+        const SearchOptions options{
+            .down = (bits & 1) != 0, .matchCase = (bits & 2) != 0, .wholeWord = (bits & 4) != 0};
+        Check(ScanBuffer(text, selStart, selLength, pattern, options, Upper) ==
+                  model::Find(text, selStart, selLength, pattern, options, Upper),
+              "model: ScanBuffer");
     }
 }
 
@@ -268,6 +306,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // at a roomy capacity.
     for (const std::size_t capacity : {text.size() + 1 + room, text.size() * 7 + 8}) {
         CheckEveryStepAgainstModel(text, capacity, caret, quote, join, lineLength, pairs);
+    }
+
+    // Searches from a selection at the caret (now and then beyond the text)
+    // for the quote string, for a piece of the text and for that piece in
+    // the other case.
+    {
+        const std::size_t selStart = caretByte % (text.size() + 3);
+        const std::size_t selLength = room % 3;
+        std::u32string piece =
+            selStart < text.size() ? text.substr(selStart, 1 + lineLength % 4) : U"a";
+        CheckSearchAgainstModel(text, selStart, selLength, quote);
+        CheckSearchAgainstModel(text, selStart, selLength, piece);
+        for (char32_t& c : piece) {
+            c = c == Upper(c) && c >= U'A' && c <= U'Z' ? c + 0x20 : Upper(c);
+        }
+        CheckSearchAgainstModel(text, 0, 0, piece);
+        CheckSearchAgainstModel(text, text.size(), 0, piece);
     }
 
     // Quoting and unquoting give the text back (quoting completes a lone CR).

@@ -20,11 +20,13 @@
 //   back what an earlier one took away.
 
 #include "text/replace_pairs.h"
+#include "text/search_scan.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zw::text::reference {
 
@@ -319,6 +321,187 @@ inline void ApplyPairs(Run& r, const ReplacePairs& pairs, bool forward) {
             Insert(r, pos, b);
         }
     }
+}
+
+// --- Wrapping that keeps quote levels ----------------------------------------
+
+inline std::size_t LineEndAt(const std::u32string& text, std::size_t from) {
+    const std::size_t cr = text.find(Cr, from);
+    return cr == std::u32string::npos ? text.size() : cr;
+}
+
+// The quote prefix of the line at lineStart: the longest start of the line
+// that is a sequence of marks (a '>', or a '>' with one space behind it) and
+// copies of quote. A quote string with a line break in it counts as empty.
+inline std::size_t QuotePrefix(const std::u32string& text, std::size_t lineStart,
+                               std::u32string_view quote) {
+    if (quote.find_first_of(U"\r\n") != std::u32string_view::npos) {
+        quote = {};
+    }
+    const std::u32string_view line =
+        std::u32string_view(text).substr(lineStart, LineEndAt(text, lineStart) - lineStart);
+    // reachable[i]: the first i characters of the line are such a sequence.
+    std::vector<bool> reachable(line.size() + 1, false);
+    reachable[0] = true;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (!reachable[i]) {
+            continue;
+        }
+        longest = i;
+        const std::u32string_view rest = line.substr(i);
+        for (const std::u32string_view token :
+             {std::u32string_view(U">"), std::u32string_view(U"> "), quote}) {
+            if (!token.empty() && rest.substr(0, token.size()) == token) {
+                reachable[i + token.size()] = true;
+            }
+        }
+    }
+    return longest;
+}
+
+// Where the line behind the break at cr starts.
+inline std::size_t BehindBreak(const std::u32string& text, std::size_t cr) {
+    return cr + 1 < text.size() && text[cr + 1] == Lf ? cr + 2 : cr + 1;
+}
+
+inline void WrapQuoted(Run& r, bool join, std::size_t L, std::u32string_view quote) {
+    std::size_t lineStart = 0;
+    while (!r.overflow) {
+        const std::size_t p = QuotePrefix(r.text, lineStart, quote);
+        const std::u32string prefix = r.text.substr(lineStart, p);
+        std::size_t lineEnd = LineEndAt(r.text, lineStart);
+        if (p < L) {
+            // The paragraph: following lines with the same prefix, as long as
+            // this line and the next have something behind their prefix. The
+            // break becomes a space and the next line's prefix goes.
+            while (join && lineEnd > lineStart + p && lineEnd < r.text.size()) {
+                const std::size_t next = BehindBreak(r.text, lineEnd);
+                const std::size_t nextBody = next + p;
+                if (QuotePrefix(r.text, next, quote) != p || !StartsAt(r.text, next, prefix) ||
+                    nextBody == LineEndAt(r.text, next)) {
+                    break;
+                }
+                Overwrite(r, lineEnd, U' ');
+                Erase(r, lineEnd + 1, nextBody - (lineEnd + 1));
+                r.netChange -= static_cast<int>(nextBody - (lineEnd + 1));
+                lineEnd = LineEndAt(r.text, lineStart);
+            }
+            // Pieces of at most L characters, prefix included, each but the
+            // first behind a break and a copy of the prefix.
+            const std::u32string breakAndPrefix = U"\r\n" + prefix;
+            for (std::size_t piece = lineStart; lineEnd - piece > L;) {
+                // The last space of the body that keeps the piece within L
+                // (a space right behind the length fits: it goes), but not
+                // the body's first character.
+                std::size_t space = std::u32string::npos;
+                for (std::size_t i = piece + p + 1; i <= piece + L; ++i) {
+                    if (r.text[i] == U' ') {
+                        space = i;
+                    }
+                }
+                const std::size_t cut = space != std::u32string::npos ? space : piece + L;
+                if (!Replace(r, cut, space != std::u32string::npos ? 1 : 0, breakAndPrefix)) {
+                    return;
+                }
+                const int growth = static_cast<int>(breakAndPrefix.size()) -
+                                   (space != std::u32string::npos ? 1 : 0);
+                r.netChange += growth;
+                lineEnd += static_cast<std::size_t>(growth);
+                piece = cut + 2;
+            }
+        }
+        if (lineEnd == r.text.size()) {
+            return;
+        }
+        if (BehindBreak(r.text, lineEnd) == lineEnd + 1) {
+            if (!Insert(r, lineEnd + 1, U"\n")) {
+                return;
+            }
+            r.netChange += 1;
+        }
+        lineStart = lineEnd + 2;
+    }
+}
+
+// --- Find and replace --------------------------------------------------------
+
+// Every character but the ASCII digits and letters ends a word, and so does
+// the end of the text.
+inline bool IsSeparatorAt(std::u32string_view text, std::size_t i) {
+    if (i >= text.size()) {
+        return true;
+    }
+    const char32_t c = text[i];
+    return !((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'));
+}
+
+inline bool IsWordStart(std::u32string_view text, std::size_t i) {
+    return !IsSeparatorAt(text, i) && (i == 0 || IsSeparatorAt(text, i - 1));
+}
+
+// The places a search tests, in the order it tests them. Downward: from the
+// end of the selection to the last place where the pattern fits; upward:
+// from the selection's start less the pattern's length down to 0.
+//
+// A whole-word search tests only word starts. Downward it passes over the
+// word it starts in, even from that word's first character, unless that is
+// the last place; the last place is tested unless it lies inside a word.
+// Upward it tests every word start from the first place down, and then the
+// second character of the text when the text starts with two separators.
+inline std::vector<std::size_t> SearchPlaces(std::u32string_view text, std::size_t selStart,
+                                             std::size_t selLength, std::size_t m, bool down,
+                                             bool wholeWord) {
+    std::vector<std::size_t> places;
+    if (m == 0 || m > text.size()) {
+        return places;
+    }
+    const std::size_t last = text.size() - m;
+    if (down) {
+        const std::size_t first = selStart + selLength;
+        for (std::size_t p = first; p <= last; ++p) {
+            if (!wholeWord) {
+                places.push_back(p);
+            } else if (p > first && IsWordStart(text, p)) {
+                places.push_back(p);
+            } else if (p == last &&
+                       !(p > 0 && !IsSeparatorAt(text, p - 1) && !IsSeparatorAt(text, p))) {
+                places.push_back(p);
+            }
+        }
+    } else if (selStart >= m) {
+        const std::size_t first = std::min(selStart - m, last);
+        for (std::size_t p = first + 1; p-- > 0;) {
+            if (!wholeWord || IsWordStart(text, p)) {
+                places.push_back(p);
+            }
+        }
+        if (wholeWord && first >= 1 && IsSeparatorAt(text, 0) && IsSeparatorAt(text, 1)) {
+            places.push_back(1);
+        }
+    }
+    return places;
+}
+
+// Where the first hit of a search starts, or npos. Without matchCase the
+// characters compare through fold; a whole-word hit is followed by a
+// separator.
+inline std::size_t Find(std::u32string_view text, std::size_t selStart, std::size_t selLength,
+                        std::u32string_view pattern, SearchOptions options, CaseFolding fold) {
+    auto same = [&](char32_t a, char32_t b) {
+        return options.matchCase || !fold ? a == b : fold(a) == fold(b);
+    };
+    for (const std::size_t p :
+         SearchPlaces(text, selStart, selLength, pattern.size(), options.down, options.wholeWord)) {
+        bool match = true;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            match = match && same(text[p + i], pattern[i]);
+        }
+        if (match && (!options.wholeWord || IsSeparatorAt(text, p + pattern.size()))) {
+            return p;
+        }
+    }
+    return std::u32string::npos;
 }
 
 } // namespace zw::text::reference

@@ -1,12 +1,15 @@
 // The engine against the plain model of reference_model.h: every text of up
 // to six characters over a small alphabet with every caret, and random texts
 // of the characters and coded forms the transformations look for, each at
-// tight and roomy capacities.
+// tight and roomy capacities; and the search scan on every short text with
+// every selection and option, and on random texts.
 #include "reference_model.h"
 
 #include "text/line_wrap.h"
 #include "text/quote_lines.h"
+#include "text/quote_wrap.h"
 #include "text/replace_pairs.h"
+#include "text/search_scan.h"
 #include "text/text_buffer.h"
 #include "text/umlaut_conversions.h"
 
@@ -75,6 +78,17 @@ const ReplacePairs Pairs = TestPairs();
             [](model::Run& r) { model::Wrap(r, join, L); }                                         \
     }
 
+#define QUOTE_WRAP(join, L, quote, name)                                                           \
+    Step {                                                                                         \
+        "QuoteWrap_L" #L "_join" #join "_" name,                                                   \
+            [](TextBuffer& b, int& c, bool& ch, bool& ov, int& net) {                              \
+                const WrapResult w = WrapQuotedLines(b, join, L, quote, c, ov);                    \
+                ch = w.changed;                                                                    \
+                net = w.netChange;                                                                 \
+            },                                                                                     \
+            [](model::Run& r) { model::WrapQuoted(r, join, L, quote); }                            \
+    }
+
 const std::vector<Step>& Steps() {
     static const std::vector<Step> steps = {
         CONVERSION(WinToHtml, ConvertWinToHtml(b, c, ov)),
@@ -103,6 +117,11 @@ const std::vector<Step>& Steps() {
         WRAP(false, 3),
         WRAP(true, 3),
         WRAP(true, 5),
+        QUOTE_WRAP(false, 3, U"> ", "marks"),
+        QUOTE_WRAP(true, 3, U"> ", "marks"),
+        QUOTE_WRAP(true, 4, U">", "mark"),
+        QUOTE_WRAP(false, 5, U"", "none"),
+        QUOTE_WRAP(true, 5, U"a ", "letter"),
         {"RemoveBreaksToSpaces",
          [](TextBuffer& b, int& c, bool& ch, bool&, int&) { ch = RemoveLineBreaks(b, true, c); },
          [](model::Run& r) { model::RemoveBreaks(r, true); }},
@@ -246,5 +265,126 @@ TEST_P(EngineAgreesWithModel, OnRandomTextsOfCodedFormsAndLineBreaks) {
 INSTANTIATE_TEST_SUITE_P(Steps, EngineAgreesWithModel,
                          testing::Range<std::size_t>(0, Steps().size()),
                          [](const auto& info) { return std::string(Steps()[info.param].name); });
+
+// --- The search scan -------------------------------------------------------------
+
+// The upper case of ASCII and of the Latin-1 letters, standing in for the
+// window system's mapping.
+char32_t Upper(char32_t c) {
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) {
+        return c - 0x20;
+    }
+    return c;
+}
+
+class SearchAgreesWithModel : public testing::Test {
+  protected:
+    // Every option on one text, selection and pattern; counts the
+    // disagreements and reports the first few.
+    void Check(const std::u32string& text, std::size_t selStart, std::size_t selLength,
+               const std::u32string& pattern) {
+        for (int bits = 0; bits < 8; ++bits) {
+            const SearchOptions options{.down = (bits & 1) != 0,
+                                        .matchCase = (bits & 2) != 0,
+                                        .wholeWord = (bits & 4) != 0};
+            const Position e = ScanBuffer(text, selStart, selLength, pattern, options, Upper);
+            const std::size_t m = model::Find(text, selStart, selLength, pattern, options, Upper);
+            if (e != m && ++disagreements_ <= 5) {
+                ADD_FAILURE() << "in=\"" << Show(text) << "\" sel=" << selStart << "+" << selLength
+                              << " pattern=\"" << Show(pattern) << "\" down=" << options.down
+                              << " case=" << options.matchCase << " word=" << options.wholeWord
+                              << "\n  engine: " << static_cast<long long>(e)
+                              << "  model: " << static_cast<long long>(m);
+            }
+        }
+    }
+
+    void TearDown() override { EXPECT_EQ(disagreements_, 0); }
+
+  private:
+    int disagreements_ = 0;
+};
+
+TEST_F(SearchAgreesWithModel, OnEveryShortTextSelectionAndPattern) {
+    // A letter in both cases, an umlaut that folds, and a separator.
+    static constexpr char32_t alphabet[] = {U'a', U'A', U'\u00E4', U' '};
+    constexpr std::size_t k = std::size(alphabet);
+    std::vector<std::u32string> patterns;
+    for (std::size_t length = 1; length <= 2; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i) {
+            combinations *= k;
+        }
+        for (std::size_t n = 0; n < combinations; ++n) {
+            std::u32string pattern(length, U' ');
+            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= k) {
+                pattern[i] = alphabet[rest % k];
+            }
+            patterns.push_back(pattern);
+        }
+    }
+    patterns.push_back(U"");
+    std::u32string text;
+    for (std::size_t length = 0; length <= 6; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i) {
+            combinations *= k;
+        }
+        text.resize(length);
+        for (std::size_t n = 0; n < combinations; ++n) {
+            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= k) {
+                text[i] = alphabet[rest % k];
+            }
+            for (std::size_t selStart = 0; selStart <= length; ++selStart) {
+                for (std::size_t selLength = 0; selStart + selLength <= length && selLength <= 2;
+                     ++selLength) {
+                    for (const std::u32string& pattern : patterns) {
+                        Check(text, selStart, selLength, pattern);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(SearchAgreesWithModel, OnRandomTextsWithPatternsFromThem) {
+    static const std::u32string pieces[] = {U"foo", U"bar", U"Foo",  U"FOO", U"x",      U" ",
+                                            U"  ",  U".",   U"\r\n", U"\r",  U"1",      U"a",
+                                            U"A",   U"aa",  U"ä",    U"Ä",   U"\u00DF", U"\u20AC",
+                                            U"ss",  U"SS",  U"_",    U"9z",  U"é",      U"\u00C9"};
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<std::size_t> pieceOf(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<std::size_t> pieceCount(0, 25);
+    for (int round = 0; round < 20000; ++round) {
+        std::u32string text;
+        for (std::size_t n = pieceCount(random); n > 0; --n) {
+            text += pieces[pieceOf(random)];
+        }
+        std::uniform_int_distribution<std::size_t> placeOf(0, text.size());
+        const std::size_t selStart = placeOf(random);
+        const std::size_t selLength =
+            std::uniform_int_distribution<std::size_t>(0, text.size() - selStart)(random) % 5;
+        // Mostly a piece of the text itself, sometimes one with its case
+        // turned, sometimes a piece that may be anywhere.
+        std::u32string pattern;
+        const std::size_t from = placeOf(random);
+        const std::size_t length = std::uniform_int_distribution<std::size_t>(1, 6)(random);
+        switch (round % 3) {
+        case 0:
+            pattern = text.substr(from, length);
+            break;
+        case 1:
+            pattern = text.substr(from, length);
+            for (char32_t& c : pattern) {
+                c = c == Upper(c) ? (c >= U'A' && c <= U'Z' ? c + 0x20 : c) : Upper(c);
+            }
+            break;
+        default:
+            pattern = pieces[pieceOf(random)] + pieces[pieceOf(random)];
+            break;
+        }
+        Check(text, selStart, selLength, pattern);
+    }
+}
 
 } // namespace
