@@ -322,6 +322,21 @@ void OrderTabs(std::span<QWidget* const> controls) {
     }
 }
 
+namespace {
+
+// Whether the desktop names an icon theme that may hold button glyphs. Without
+// one Qt falls back on hicolor, where programs put their own icons and no
+// button glyphs; reading its index for nothing took several milliseconds of
+// every start.
+bool DesktopHasIconTheme() {
+    const auto named = [](const QString& theme) {
+        return !theme.isEmpty() && theme != QLatin1String("hicolor");
+    };
+    return named(QIcon::themeName()) || named(QIcon::fallbackThemeName());
+}
+
+} // namespace
+
 QIcon Glyph(const QString& name) {
     // Only the user-interface thread builds windows.
     static QHash<QString, QIcon> known;
@@ -329,7 +344,10 @@ QIcon Glyph(const QString& name) {
     if (found != known.constEnd()) {
         return *found;
     }
-    QIcon icon = QIcon::fromTheme(name);
+    QIcon icon;
+    if (DesktopHasIconTheme()) {
+        icon = QIcon::fromTheme(name);
+    }
     if (icon.isNull()) {
         icon = OwnGlyph(name);
     }

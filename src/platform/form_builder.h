@@ -182,8 +182,9 @@ void NameControls(QWidget* form, std::span<const SpokenName> names);
 // Tab and Shift+Tab go through the controls in this order.
 void OrderTabs(std::span<QWidget* const> controls);
 
-// The glyph called name: the icon theme's icon of that name where the theme
-// has one, else the program's own picture of it (OwnGlyph). Each name is
+// The glyph called name: the icon theme's icon of that name where the desktop
+// names a theme (other than the bare hicolor) that has one, else the
+// program's own picture of it (OwnGlyph). Each name is
 // looked up once and kept for the run, since asking the theme is slow. Null
 // for a name that neither knows.
 QIcon Glyph(const QString& name);

@@ -145,37 +145,72 @@ TEST(FormBuilder, AWindowGetsItsNameCaptionSizeAndFont) {
     EXPECT_EQ(free.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
-TEST(Glyph, TheThemesIconComesFirstThenOurOwnAndEachNameIsAskedOnce) {
-    // A theme that has only edit-copy, in pure magenta.
-    QTemporaryDir themes;
-    ASSERT_TRUE(QDir(themes.path()).mkpath(QStringLiteral("zwtest/16x16/actions")));
-    QFile index(themes.filePath(QStringLiteral("zwtest/index.theme")));
+// An icon theme called name in folder that has only the glyph icon, in pure
+// magenta.
+void MakeMagentaTheme(const QTemporaryDir& folder, const QString& name, const QString& icon) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(name + QStringLiteral("/16x16/actions")));
+    QFile index(folder.filePath(name + QStringLiteral("/index.theme")));
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=zwtest\nDirectories=16x16/actions\n\n"
-                "[16x16/actions]\nSize=16\nType=Fixed\n");
+    index.write("[Icon Theme]\nName=" + name.toLatin1() +
+                "\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
     index.close();
     QImage magenta(16, 16, QImage::Format_ARGB32);
     magenta.fill(QColor(255, 0, 255));
-    ASSERT_TRUE(
-        magenta.save(themes.filePath(QStringLiteral("zwtest/16x16/actions/edit-copy.png"))));
-    const QStringList searchPaths = QIcon::themeSearchPaths();
-    const QString themeName = QIcon::themeName();
-    QIcon::setThemeSearchPaths({themes.path()});
-    QIcon::setThemeName(QStringLiteral("zwtest"));
+    ASSERT_TRUE(magenta.save(
+        folder.filePath(name + QStringLiteral("/16x16/actions/") + icon + QStringLiteral(".png"))));
+}
 
-    const QIcon copy = Glyph(QStringLiteral("edit-copy"));
-    EXPECT_EQ(copy.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(255, 0, 255));
-    // The theme lacks it: ours.
-    const QIcon paste = Glyph(QStringLiteral("edit-paste"));
-    EXPECT_EQ(paste.pixmap(16, 16).toImage(),
-              OwnGlyph(QStringLiteral("edit-paste")).pixmap(16, 16).toImage());
-    EXPECT_TRUE(Glyph(QStringLiteral("zw-no-such-glyph")).isNull());
+// Sets the desktop's icon themes for a test and gives the old ones back.
+class DesktopThemes {
+  public:
+    DesktopThemes(const QString& path, const QString& theme, const QString& fallback)
+        : searchPaths_(QIcon::themeSearchPaths()), theme_(QIcon::themeName()),
+          fallback_(QIcon::fallbackThemeName()) {
+        QIcon::setThemeSearchPaths({path});
+        QIcon::setThemeName(theme);
+        QIcon::setFallbackThemeName(fallback);
+    }
+    ~DesktopThemes() {
+        QIcon::setThemeSearchPaths(searchPaths_);
+        QIcon::setThemeName(theme_);
+        QIcon::setFallbackThemeName(fallback_);
+    }
 
+  private:
+    QStringList searchPaths_;
+    QString theme_;
+    QString fallback_;
+};
+
+TEST(Glyph, TheThemesIconComesFirstThenOurOwnAndEachNameIsAskedOnce) {
+    QTemporaryDir themes;
+    MakeMagentaTheme(themes, QStringLiteral("zwtest"), QStringLiteral("edit-copy"));
+    QIcon copy;
+    QIcon paste;
+    {
+        const DesktopThemes desktop(themes.path(), QStringLiteral("zwtest"),
+                                    QStringLiteral("hicolor"));
+        copy = Glyph(QStringLiteral("edit-copy"));
+        EXPECT_EQ(copy.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(255, 0, 255));
+        // The theme lacks it: ours.
+        paste = Glyph(QStringLiteral("edit-paste"));
+        EXPECT_EQ(paste.pixmap(16, 16).toImage(),
+                  OwnGlyph(QStringLiteral("edit-paste")).pixmap(16, 16).toImage());
+        EXPECT_TRUE(Glyph(QStringLiteral("zw-no-such-glyph")).isNull());
+    }
     // Once asked, a glyph stays what it was, whatever the theme becomes.
-    QIcon::setThemeSearchPaths(searchPaths);
-    QIcon::setThemeName(themeName);
     EXPECT_EQ(Glyph(QStringLiteral("edit-copy")).cacheKey(), copy.cacheKey());
     EXPECT_EQ(Glyph(QStringLiteral("edit-paste")).cacheKey(), paste.cacheKey());
+}
+
+TEST(Glyph, ADesktopWithoutAThemeOfItsOwnGetsOurGlyphs) {
+    // Only hicolor, which here even has the glyph: it is not asked.
+    QTemporaryDir themes;
+    MakeMagentaTheme(themes, QStringLiteral("hicolor"), QStringLiteral("edit-find"));
+    const DesktopThemes desktop(themes.path(), QStringLiteral("hicolor"),
+                                QStringLiteral("hicolor"));
+    EXPECT_EQ(Glyph(QStringLiteral("edit-find")).pixmap(16, 16).toImage(),
+              OwnGlyph(QStringLiteral("edit-find")).pixmap(16, 16).toImage());
 }
 
 TEST(Glyph, EveryOwnGlyphDrawsAtEverySizeAndGreysWhenDisabled) {
