@@ -271,6 +271,8 @@ int main(int argc, char** argv) {
     fs::create_directories(folder / "program");
     const fs::path program = folder / "program" / "zettelwerk";
     fs::copy_file(ZW_PROGRAM_FILE, program);
+    fs::copy_file(ZW_WINDOWS_MODULE_FILE,
+                  folder / "program" / fs::path(ZW_WINDOWS_MODULE_FILE).filename());
     std::ofstream(folder / "program" / "zettelwerk.INI")
         << "[Zettelwerk]\nDruckerschriftart=Courier\nDruckerschriftgroesse=10\n";
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/program.h"
+#include "shell/settings.h"
 
 #include <QString>
 

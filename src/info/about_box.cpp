@@ -151,10 +151,19 @@ TAboutBox::~TAboutBox() {
 }
 
 bool TAboutBox::CheckProgramFile() {
-    const QString file = program_.Options.programFile.isEmpty()
-                             ? QCoreApplication::applicationFilePath()
-                             : program_.Options.programFile;
-    if (ProgramFileIntact(file)) {
+    QStringList files{program_.Options.programFile.isEmpty()
+                          ? QCoreApplication::applicationFilePath()
+                          : program_.Options.programFile};
+    if (!program_.Options.windowsModule.isEmpty()) {
+        files.append(program_.Options.windowsModule);
+    }
+    QStringList changed;
+    for (const QString& file : files) {
+        if (!ProgramFileIntact(file)) {
+            changed.append(QFileInfo(file).absoluteFilePath());
+        }
+    }
+    if (changed.isEmpty()) {
         return true;
     }
     // The program texts are not unscrambled yet: this text is the program's own.
@@ -163,7 +172,7 @@ bool TAboutBox::CheckProgramFile() {
                        "sie wurde verändert (etwa durch einen Virus oder eine beschädigte Kopie) "
                        "oder kann nicht gelesen werden.\r\n\r\n%1\r\n\r\n"
                        "Trotzdem starten?")
-            .arg(QFileInfo(file).absoluteFilePath());
+            .arg(changed.join(QStringLiteral("\r\n")));
     return program_.SafeMessageDlg(question, MsgDlgType::Warning, platform::mbYes | platform::mbNo,
                                    program_.MainForm().Window()) == platform::mrYes;
 }

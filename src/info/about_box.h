@@ -69,8 +69,8 @@ class TAboutBox : public QDialog {
   private:
     void BuildLayout();
     void FormCreate();
-    // Whether the program file is as it was built, or the user starts it
-    // anyway.
+    // Whether the program file and the windows' module are as they were
+    // built, or the user starts them anyway.
     bool CheckProgramFile();
     void SetLabelTexts();
     void SetLinkColour(QPalette::ColorRole colour);

@@ -14,8 +14,9 @@ constexpr int DigestSize = 32;
 // The reserved place: a marker that occurs nowhere else in the file, then
 // the digest. Volatile, so that the compiler keeps it in the file as written
 // and no copy of the marker appears anywhere else (the code reads it at run
-// time).
-const volatile unsigned char ProgramStamp[MarkerSize + DigestSize] = {
+// time); used, so that it stays in the program file, which calls none of
+// this code itself.
+[[gnu::used]] const volatile unsigned char ProgramStamp[MarkerSize + DigestSize] = {
     0xaa, 0xd7, 0x97, 0xd7, 0x1d, 0x56, 0xf6, 0x41, 0x55, 0x3e, 0xaf, 0xb4, 0xae, 0xac, 0x6f, 0x8f,
 };
 

@@ -63,6 +63,9 @@ struct StartOptions {
     std::function<void(std::u32string&, std::size_t)> reserveUndoBuffer = {};
     // The program file the start-up checks; empty: the running one.
     QString programFile{};
+    // The module holding the windows, which the start-up checks as well;
+    // empty: none (the windows are linked into the program).
+    QString windowsModule{};
 };
 
 // The six options of the main window, each named by its setting; each is a

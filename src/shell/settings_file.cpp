@@ -1,7 +1,6 @@
 #include "settings_file.h"
 
 #include "platform/code_points.h"
-#include "platform/printers.h"
 #include "platform/profile_file.h"
 
 #include <QDir>
@@ -275,28 +274,6 @@ void WriteSettings(ProfileFile& file, const Settings& s, const EndPlacement& pla
     WriteInteger(file, QStringLiteral("Breite"), placement.LastWidth);
     WriteInteger(file, QStringLiteral("Hoehe"), placement.LastHeight);
     WriteFlag(file, QStringLiteral("UmbruchZitatebenen"), s.UmbruchZitatebenen);
-}
-
-QString PickPrinterFont(bool printerInstalled, const QStringList& printerFonts) {
-    const QString courier = QStringLiteral("Courier");
-    if (!printerInstalled) {
-        return courier;
-    }
-    for (const QString& font : printerFonts) {
-        if (font.compare(courier, Qt::CaseInsensitive) == 0) {
-            return font;
-        }
-    }
-    for (const QString& font : printerFonts) {
-        if (font.contains(courier)) {
-            return font;
-        }
-    }
-    return courier;
-}
-
-QString DefaultPrinterFont() {
-    return PickPrinterFont(platform::PrinterInstalled(), platform::FontFamilies());
 }
 
 } // namespace zw::shell

@@ -98,7 +98,8 @@ void WriteSettings(platform::ProfileFile& file, const Settings& settings,
 // else "Courier"; with no printer installed always "Courier".
 QString PickPrinterFont(bool printerInstalled, const QStringList& printerFonts);
 
-// The same for this system's printers and fonts.
+// The same for this system's printers and fonts. These two live apart
+// (printer_font.cpp, with the windows), since they need the print system.
 QString DefaultPrinterFont();
 
 } // namespace zw::shell

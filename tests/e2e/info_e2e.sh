@@ -87,17 +87,21 @@ wait_active "$win"
 
 close_with_question
 
-# A changed program file: the start warns, and No ends it without settings.
-install_program "$work/changed"
-printf 'x' >>"$work/changed/zettelwerk"
-"$work/changed/zettelwerk" >>"$work/program.log" 2>&1 &
-changed=$!
-pids+=($changed)
-wait_for 100 visible "Warnung" || fail "no warning about the changed program file"
-shot "$(visible "Warnung")" changed_program_warning
-xdotool key --clearmodifiers alt+n
-wait_for 100 bash -c "! kill -0 $changed" || fail "the changed program did not end"
-if wait "$changed"; then fail "the changed program ended as if it had run"; fi
-[ ! -e "$work/changed/zettelwerk.INI" ] || fail "the changed program wrote its settings"
-if visible "Zettelwerk 1" | grep -q .; then fail "the changed program showed its window"; fi
+# A changed program file or windows module: the start warns, and No ends it
+# without settings.
+for file in zettelwerk zettelwerk-windows.so; do
+    rm -rf "$work/changed"
+    install_program "$work/changed"
+    printf 'x' >>"$work/changed/$file"
+    "$work/changed/zettelwerk" >>"$work/program.log" 2>&1 &
+    changed=$!
+    pids+=($changed)
+    wait_for 100 visible "Warnung" || fail "no warning about the changed $file"
+    [ "$file" = zettelwerk ] && shot "$(visible "Warnung")" changed_program_warning
+    xdotool key --clearmodifiers alt+n
+    wait_for 100 bash -c "! kill -0 $changed" || fail "the program with the changed $file did not end"
+    if wait "$changed"; then fail "the program with the changed $file ended as if it had run"; fi
+    [ ! -e "$work/changed/zettelwerk.INI" ] || fail "the program with the changed $file wrote its settings"
+    if visible "Zettelwerk 1" | grep -q .; then fail "the program with the changed $file showed its window"; fi
+done
 echo "PASS"

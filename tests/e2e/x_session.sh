@@ -151,11 +151,12 @@ activate() {
     sleep 0.3
 }
 
-# Copies the program under test ($program) into the folder $1, so that its
-# settings file lies in a folder of its own.
+# Copies the program under test ($program) and the modules beside it into
+# the folder $1, so that its settings file lies in a folder of its own.
 install_program() {
     mkdir -p "$1"
     cp "$program" "$1/zettelwerk"
+    cp "${program%/*}"/zettelwerk-*.so "$1/"
 }
 
 # Starts the program file $1 and waits until its window "Zettelwerk 1" has

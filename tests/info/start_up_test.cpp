@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,13 +93,15 @@ TEST_F(StartUp, TheProgramNameOfTheTextsTitlesTheMainAndTheAboutWindow) {
 
 namespace {
 
-// A copy of the built program file, changed by change.
-QString ChangedCopy(const QTemporaryDir& folder, const std::function<void(QByteArray&)>& change) {
-    QFile original(QStringLiteral(ZW_PROGRAM_FILE));
+// A copy of the built program file (or of another built file), changed by
+// change.
+QString ChangedCopy(const QTemporaryDir& folder, const std::function<void(QByteArray&)>& change,
+                    const QString& built = QStringLiteral(ZW_PROGRAM_FILE)) {
+    QFile original(built);
     EXPECT_TRUE(original.open(QIODevice::ReadOnly));
     QByteArray bytes = original.readAll();
     change(bytes);
-    const QString copy = folder.filePath(QStringLiteral("zettelwerk"));
+    const QString copy = folder.filePath(QFileInfo(built).fileName());
     QFile file(copy);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     EXPECT_EQ(file.write(bytes), bytes.size());
@@ -107,12 +110,35 @@ QString ChangedCopy(const QTemporaryDir& folder, const std::function<void(QByteA
 
 } // namespace
 
-TEST_F(StartUp, TheProgramFileAsBuiltStartsWithoutAQuestion) {
+TEST_F(StartUp, TheProgramFileAndModuleAsBuiltStartWithoutAQuestion) {
     QTemporaryDir folder;
     const QString copy = ChangedCopy(folder, [](QByteArray&) {});
+    const QString module = ChangedCopy(
+        folder, [](QByteArray&) {}, QStringLiteral(ZW_WINDOWS_MODULE_FILE));
     zw::testing::ModalScript noQuestions;
-    Start({.programFile = copy});
+    Start({.programFile = copy, .windowsModule = module});
     EXPECT_FALSE(program->StartFailed);
+}
+
+TEST_F(StartUp, AChangedWindowsModuleAsksNamingItAndNoEnds) {
+    QTemporaryDir folder;
+    QTemporaryDir moduleFolder;
+    const QString copy = ChangedCopy(folder, [](QByteArray&) {});
+    const QString module = ChangedCopy(
+        moduleFolder, [](QByteArray& b) { b[b.size() / 2] = char(b[b.size() / 2] ^ 1); },
+        QStringLiteral(ZW_WINDOWS_MODULE_FILE));
+    {
+        zw::testing::ModalScript script;
+        script.ExpectMessage("Programmdatei", zw::platform::mrNo, [&](const auto& request) {
+            EXPECT_TRUE(request.text.contains(module)) << request.text.toStdString();
+            EXPECT_FALSE(request.text.contains(copy)) << "names the intact program file";
+        });
+        Start({.programFile = copy, .windowsModule = module});
+        EXPECT_TRUE(program->StartFailed);
+        EXPECT_FALSE(form->isVisible());
+        End();
+    }
+    EXPECT_FALSE(QFile::exists(SettingsFile()));
 }
 
 TEST_F(StartUp, AChangedProgramFileAsksAndNoEndsWithoutSavingSettings) {

@@ -15,16 +15,20 @@ debs=("$out"/zettelwerk_*.deb)
 [ -f "${debs[0]}" ] || fail "no zettelwerk_*.deb was made"
 deb=${debs[0]}
 
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+module=./usr/$libdir/zettelwerk/zettelwerk-windows.so
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/zettelwerk ./usr/share/applications/$id.desktop \
+for file in ./usr/bin/zettelwerk "$module" ./usr/share/applications/$id.desktop \
             ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$id.svg \
             ./usr/share/icons/hicolor/48x48/apps/$id.png ./usr/share/doc/zettelwerk/README.TXT; do
     grep -qx -- "$file" <<<"$contents" || fail "$file is not in the package"
 done
 if grep -q -- '^\./usr/local/' <<<"$contents"; then fail "the package installs below /usr/local"; fi
-# The packaged program is stripped and still matches its digest.
+# The packaged program and module are stripped and still match their digests.
 dpkg-deb -x "$deb" "$out/root"
-"$build/src/zw_stamp_program" --check "$out/root/usr/bin/zettelwerk" || fail "the packaged program fails its check"
+for file in ./usr/bin/zettelwerk "$module"; do
+    "$build/src/zw_stamp_program" --check "$out/root/$file" || fail "the packaged $file fails its check"
+done
 
 [ "$(dpkg-deb -f "$deb" Package)" = zettelwerk ] || fail "the package has another name"
 depends=$(dpkg-deb -f "$deb" Depends)

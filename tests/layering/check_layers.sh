@@ -3,7 +3,10 @@
 #   text/      the standard library (and the compiler's vector intrinsics) and
 #              text/'s own headers, nothing else;
 #   platform/  nothing of the windows (shell/, dialogs/, info/, print/);
-#   elsewhere  of the shell only shell/program.h, except in shell/ and main.cpp.
+#   filter/    nothing of the windows either, but the settings (shell/settings.h):
+#              the program file that holds it links Qt Core alone;
+#   elsewhere  of the shell only shell/program.h and shell/settings.h, except
+#              in shell/ and main.cpp.
 # Usage: check_layers.sh SOURCE_FOLDER
 src=${1:?usage: check_layers.sh SOURCE_FOLDER}
 cd "$src" || exit 2
@@ -36,9 +39,13 @@ find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort |
         } else if (layer == "platform") {
             if (name ~ /^(shell|dialogs|info|print)\//)
                 fault = "platform/ includes a window layer"
+        } else if (layer == "filter") {
+            if (name ~ /^(shell|dialogs|info|print)\// && name != "shell/settings.h")
+                fault = "filter/ includes a window layer"
         }
-        if (layer != "shell" && file != "main.cpp" && name ~ /^shell\// && name != "shell/program.h")
-            fault = "outside shell/ only shell/program.h of the shell may be included"
+        if (layer != "shell" && file != "main.cpp" && name ~ /^shell\// &&
+            name != "shell/program.h" && name != "shell/settings.h")
+            fault = "outside shell/ only shell/program.h and shell/settings.h of the shell may be included"
         if (fault != "") {
             print fault ": " $0
             failed = 1
