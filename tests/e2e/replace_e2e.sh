@@ -15,38 +15,18 @@ need_tools xclip /usr/bin/import
 install_program "$work/app"
 start_program "$work/app/zettelwerk"
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
-
-# The whole text of the field, as the clipboard gets it (line breaks LF).
-field_text() {
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    wait_for 20 test -n "$(clipboard)"
-    clipboard
-}
-
-expect_text() {
-    local got
-    got=$(field_text)
-    [ "$got" = "$1" ] || fail "$2: the field holds '$got', not '$1'"
-}
-
 wait_active() {
     wait_for 50 bash -c "[ \"\$(xdotool getactivewindow)\" = $1 ]" ||
         fail "window $1 did not become active"
 }
 
-wait_gone() {
-    wait_for 50 bash -c "! xdotool search --onlyvisible --name '^$1\$'" ||
-        fail "the window \"$1\" did not close"
-}
+# Whether no window titled $1 is shown.
+gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 shot() { /usr/bin/import -window "$1" "$shots/replace_$2.png"; }
 
 xdotool mousemove --window "$win" 250 150 click 1
-xdotool key --clearmodifiers ctrl+a
-type_text 'Die Strasse ist eine lange Strasse'
-sleep 0.3
-expect_text 'Die Strasse ist eine lange Strasse' "typed"
+type_over 'Die Strasse ist eine lange Strasse'
 
 # "*>" sits in its small panel 217 pixels right and 134 pixels down the
 # button panel, which takes the lowest 200 pixels of the window. No pair is
@@ -57,15 +37,14 @@ wait_for 50 window "Global Ersetzen" || fail "no pairs dialog"
 pairs=$(window "Global Ersetzen")
 wait_active "$pairs"
 # The first row's search string has the focus; Tab leads to its replacement.
-type_text 'ss'
+type_over 'ss'
 xdotool key Tab
-type_text 'ß'
+type_over 'ß'
 # Its switch, now that both strings are filled.
 xdotool mousemove --window "$pairs" 20 48 click 1
 sleep 0.3
 shot "$pairs" 1_pairs_dialog
-xdotool key Return
-wait_gone "Global Ersetzen"
+press_until Return gone "Global Ersetzen" || fail "the pairs dialog did not close"
 wait_active "$win"
 sleep 0.3
 shot "$win" 2_replaced
@@ -74,11 +53,10 @@ expect_text 'Die Straße ist eine lange Straße' "after *>"
 # "Suc&hen..." opens the find dialog; Return is "&Weitersuchen".
 xdotool mousemove --window "$win" 250 150 click 1
 xdotool key --clearmodifiers ctrl+Home
-xdotool key --clearmodifiers --delay 50 alt+h
-wait_for 50 window "Suchen" || fail "no find dialog"
+press_until alt+h window "Suchen" || fail "no find dialog"
 find=$(window "Suchen")
 wait_active "$find"
-type_text 'lange'
+type_over 'lange'
 xdotool key Return
 sleep 0.5
 if xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1; then
@@ -86,13 +64,12 @@ if xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1; then
 fi
 /usr/bin/import -window root "$shots/replace_3_found.png"
 # Escape closes the dialog; the selection is what the field copies.
-xdotool key Escape
-wait_gone "Suchen"
+press_until Escape gone "Suchen" || fail "the find dialog did not close"
 wait_active "$win"
-printf '' | xclip -selection clipboard
+printf '(noch nicht kopiert)' | xclip -i -selection clipboard >/dev/null 2>&1
 xdotool key --clearmodifiers ctrl+c
-wait_for 20 test -n "$(clipboard)"
-[ "$(clipboard)" = "lange" ] || fail "the selection is '$(clipboard)', not 'lange'"
+wait_for 30 bash -c '[ "$(xclip -o -selection clipboard)" = lange ]' ||
+    fail "the selection is '$(xclip -o -selection clipboard)', not 'lange'"
 
 close_with_question
 # The pair reaches the settings file at the end of the run.
