@@ -85,7 +85,15 @@ std::optional<std::size_t> DecodeSome(std::string_view bytes, std::size_t from, 
                     return std::nullopt;
                 }
                 p += n;
-                *o++ = c;
+                // The line and paragraph separators break lines, as they do
+                // in a loaded file.
+                if (c == 0x2028 || c == 0x2029) {
+                    *o++ = U'\r';
+                    *o++ = U'\n';
+                    stop = appended + static_cast<std::size_t>(o - block) >= atLeast;
+                } else {
+                    *o++ = c;
+                }
             }
         }
         const auto n = static_cast<std::size_t>(o - block);

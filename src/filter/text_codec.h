@@ -21,7 +21,7 @@ enum class BreakStyle { Lf, CrLf, Cr };
 // What a stream's bytes are.
 struct StreamKind {
     Encoding encoding = Encoding::Utf8;
-    BreakStyle breaks = BreakStyle::Lf; // the style of the first break (LF when there is none)
+    BreakStyle breaks = BreakStyle::Lf; // the style of the first CR or LF (LF when there is none)
     std::size_t textStart = 0;          // behind the byte-order mark
 };
 
@@ -32,8 +32,8 @@ struct StreamKind {
 StreamKind InspectStream(std::string_view bytes, bool forceCodePage = false);
 
 // Appends the characters of bytes from the position from on to out, every
-// line break (CR LF, lone LF, lone CR) as CR LF, and NUL like any other
-// character. Stops behind the first break once at least atLeast characters
+// line break (CR LF, lone LF, lone CR, U+2028, U+2029) as CR LF, and NUL
+// like any other character. Stops behind the first break once at least atLeast characters
 // have been appended, or at the end; returns the position where it stopped,
 // or none when UTF-8 was asked for and the bytes are not valid UTF-8
 // (overlong forms, surrogates and values beyond U+10FFFF included).

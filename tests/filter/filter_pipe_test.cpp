@@ -208,6 +208,20 @@ INSTANTIATE_TEST_SUITE_P(
         PipeCase{"remove_breaks", "a\nb\n\nc\n", Args{"--filter", "remove-breaks"}, "a b  c\n"},
         PipeCase{"remove_breaks_to_nothing", "a\nb\n\nc\n",
                  Args{"--filter", "remove-breaks", "--breaks-to-nothing"}, "abc\n"},
+        // The line and paragraph separators break lines, as in a loaded
+        // file, and come out in the style of the first CR or LF.
+        PipeCase{"separators_take_the_input_style",
+                 "a\xE2\x80\xA8"
+                 "b\xE2\x80\xA9"
+                 "c\r\n",
+                 Args{"--filter", "quote"}, "> a\r\n> b\r\n> c\r\n"},
+        PipeCase{"separators_alone_give_lf", "\xC3\xA4\xE2\x80\xA8\xC3\xB6\xE2\x80\xA9",
+                 Args{"--filter", "win-to-html"}, "&auml;\n&ouml;\n"},
+        PipeCase{"separators_end_paragraphs",
+                 "aaa\xE2\x80\xA8"
+                 "bbb\xE2\x80\xA9\xE2\x80\xA9"
+                 "ccc\n",
+                 Args{"--filter", "wrap", "--join"}, "aaa bbb\n\nccc\n"},
         PipeCase{"byte_order_mark_kept", "\xEF\xBB\xBFGrüße\n", Args{"--filter", "win-to-html"},
                  "\xEF\xBB\xBFGr&uuml;&szlig;e\n"}));
 
