@@ -317,10 +317,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir folder;
-    Program program(StartOptions{{},
-                                 folder.path(),
-                                 zw::info::StoredProgramTexts(),
-                                 folder.filePath(QStringLiteral("zettelwerk.INI"))});
+    // The start-up checks the built program file, not this one, which carries
+    // no digest and would make the start ask.
+    Program program(StartOptions{.registryFolder = folder.path(),
+                                 .texts = zw::info::StoredProgramTexts(),
+                                 .settingsFile = folder.filePath(QStringLiteral("zettelwerk.INI")),
+                                 .programFile = QStringLiteral(ZW_PROGRAM_FILE)});
     TForm1* form = program.Form1.get();
     program.Settings.AbfrageQuote = false;
     program.ShowMainForm();
