@@ -13,7 +13,9 @@ bool ApplyReplacePairs(TextBuffer& buf, const ReplacePairs& pairs, ReplaceDirect
     bool changed = false;
     overflow = false;
     for (const ReplacePair& pair : pairs) {
-        if (!pair.Usable()) {
+        // A pair of equal strings would put each match back as it was: no
+        // change, and no step to undo.
+        if (!pair.Usable() || pair.A == pair.B) {
             continue;
         }
         const bool forward = direction == ReplaceDirection::Forward;

@@ -29,7 +29,8 @@ enum class ReplaceDirection { Forward, Backward };
 bool AnyPairUsable(const ReplacePairs& pairs);
 
 // Applies every usable pair, always in the order 1 to 9 and in either
-// direction, each as one replacement of all its non-overlapping occurrences.
+// direction, each as one replacement of all its non-overlapping occurrences;
+// a pair of two equal strings is passed over, as it changes nothing.
 // Later pairs see what earlier ones inserted, so going backward is not in
 // general the inverse of going forward. Clears overflow first and stops once
 // it is set (the buffer must then be discarded). Returns whether anything

@@ -184,6 +184,42 @@ TEST_F(FindAndReplaceTest, APairDefinedInTheDialogReplacesBothWaysAndIsUndone) {
     EXPECT_EQ(form->Memo1->Text(), QStringLiteral("Straße"));
 }
 
+TEST_F(FindAndReplaceTest, APairOfEqualStringsRecordsNoStep) {
+    struct Case {
+        const char* what;
+        QPushButton* TForm1::*button;
+        bool typedInTheDialog;
+    };
+    const Case cases[] = {
+        {"forward, typed in the dialog", &TForm1::Button8, true},
+        {"backward, stored", &TForm1::Button9, false},
+    };
+    for (const Case& c : cases) {
+        ModalScript script;
+        program->Settings.ReplacePairs = {};
+        program->Settings.AbfrageGlobalErsetzen = c.typedInTheDialog;
+        if (c.typedInTheDialog) {
+            script.ExpectForm("Global Ersetzen", [&](QDialog* shown) {
+                return OperateForm(shown, [&] {
+                    QTest::keyClicks(PairsDialog()->EditsA[0], "ss");
+                    QTest::keyClicks(PairsDialog()->EditsB[0], "ss");
+                    Press(PairsDialog()->CheckBoxes[0]);
+                    Press(PairsDialog()->BitBtn1);
+                });
+            });
+        } else {
+            SetPair(1, U"ss", U"ss");
+        }
+        // The caret inside a match stays where it was.
+        Given("Strasse", 5);
+        Click(form->*c.button);
+        EXPECT_EQ(form->Memo1->Text(), "Strasse") << c.what;
+        ExpectNoStep(c.what);
+        EXPECT_EQ(Selection(), std::make_pair(5, 0)) << c.what;
+        EXPECT_FALSE((form->*c.button)->font().underline()) << c.what;
+    }
+}
+
 // --- Find ---------------------------------------------------------------------------
 
 TEST_F(FindAndReplaceTest, FindAfterASelectedWordFindsThatWord) {

@@ -303,10 +303,11 @@ inline void RemoveBreaks(Run& r, bool toSpaces) {
 // non-overlapping occurrences from left to right; what a pair inserts is not
 // searched again by the same pair. The match is deleted and the new text
 // inserted in its place, so a caret at or inside the match ends up behind
-// the new text.
+// the new text. A pair of two equal strings changes nothing and moves no
+// caret.
 inline void ApplyPairs(Run& r, const ReplacePairs& pairs, bool forward) {
     for (const ReplacePair& pair : pairs) {
-        if (!pair.OK || pair.A.empty() || pair.B.empty()) {
+        if (!pair.OK || pair.A.empty() || pair.B.empty() || pair.A == pair.B) {
             continue;
         }
         const std::u32string& a = forward ? pair.A : pair.B;

@@ -78,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"chain_backward", {{1, U"x", U"y"}, {2, U"y", U"z"}}, Bwd, U"zz", U"yy"},
         Case{"only_pair_nine", {{9, U"q", U"Q"}}, Fwd, U"aqa", U"aQa"},
         Case{"across_lines", {{1, U"\r\n", U" "}}, Fwd, U"a\r\nb", U"a b"},
-        Case{"no_match", {{1, U"x", U"y"}}, Fwd, U"abc", U"abc"}),
+        Case{"no_match", {{1, U"x", U"y"}}, Fwd, U"abc", U"abc"},
+        Case{"equal_strings_change_nothing", {{1, U"ss", U"ss"}}, Bwd, U"Strasse", U"Strasse"},
+        Case{"equal_strings_beside_another",
+             {{1, U"ss", U"ss"}, {2, U"a", U"e"}},
+             Fwd,
+             U"Strasse",
+             U"Stresse"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
@@ -97,6 +103,8 @@ TEST(ApplyReplacePairs, CaretEndsBehindTheReplacement) {
     EXPECT_EQ(Apply(pairs, Fwd, U"-ab-", 1).caret, 4); // at its start
     EXPECT_EQ(Apply(pairs, Fwd, U"-ab-", 0).caret, 0); // in front of it
     EXPECT_EQ(Apply(pairs, Fwd, U"-ab-ab", 6).caret, 8);
+    // A pair that changes nothing leaves the caret inside its match.
+    EXPECT_EQ(Apply(MakePairs({{1, U"ab", U"ab"}}), Fwd, U"-ab-", 2).caret, 2);
 }
 
 TEST(ApplyReplacePairs, FillsTheBufferExactlyButNotBeyond) {
