@@ -2,6 +2,7 @@
 
 #include "filter/filter_steps.h"
 #include "filter/text_codec.h"
+#include "platform/safe_write.h"
 #include "platform/string_to_int.h"
 
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -253,6 +253,11 @@ Step Prepare(const Call& call, const SettingsReader& readSettings, StepOptions& 
     return *step;
 }
 
+// The system's reason for error, in the words the windows use.
+std::string Reason(int error) {
+    return platform::SystemReason(error).toStdString();
+}
+
 std::string ReadAll(int fd) {
     std::string bytes;
     // A file on standard input says how large it is, which spares the copies
@@ -269,8 +274,7 @@ std::string ReadAll(int fd) {
         } else if (n == 0) {
             return bytes;
         } else if (errno != EINTR) {
-            throw IoError{std::string("Die Eingabe lässt sich nicht lesen: ") +
-                          std::strerror(errno) + "."};
+            throw IoError{"Die Eingabe lässt sich nicht lesen: " + Reason(errno) + "."};
         }
     }
 }
@@ -281,8 +285,7 @@ void WriteAll(int fd, std::string_view bytes) {
         if (n >= 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
         } else if (errno != EINTR) {
-            throw IoError{std::string("Die Ausgabe lässt sich nicht schreiben: ") +
-                          std::strerror(errno) + "."};
+            throw IoError{"Die Ausgabe lässt sich nicht schreiben: " + Reason(errno) + "."};
         }
     }
 }

@@ -104,6 +104,8 @@ QString SystemReason(int error, const QString& fallback) {
         return QStringLiteral("Zu viele offene Dateien");
     case ELOOP:
         return QStringLiteral("Zu viele Ebenen symbolischer Verknüpfungen");
+    case EBADF: // a pipe's end that was closed before the start
+        return QStringLiteral("Der Datenstrom ist nicht geöffnet");
     default:
         break;
     }

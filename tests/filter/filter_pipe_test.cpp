@@ -51,21 +51,36 @@ struct Outcome {
     int status = -1;
 };
 
+// As a path for a standard stream: the stream is closed at the start.
+const std::string ClosedStream = "(closed)";
+
+// Opens path as the child's stream fd, or closes it.
+void Redirect(posix_spawn_file_actions_t& files, int fd, const fs::path& path, int flags) {
+    if (path == ClosedStream) {
+        posix_spawn_file_actions_addclose(&files, fd);
+    } else {
+        posix_spawn_file_actions_addopen(&files, fd, path.c_str(), flags, 0600);
+    }
+}
+
 // Runs program with args, input on standard input and standard output going
 // to output (a file of the scratch folder unless given), without DISPLAY and
 // WAYLAND_DISPLAY and with a configuration folder of the scratch folder.
+// With inputPath, standard input comes from there instead of input.
 Outcome RunProgram(const Scratch& scratch, const std::string& program,
                    const std::vector<std::string>& args, const std::string& input,
-                   const std::string& output = {}) {
-    const fs::path in = scratch.path() / "stdin";
+                   const std::string& output = {}, const std::string& inputPath = {}) {
+    const fs::path in = inputPath.empty() ? scratch.path() / "stdin" : fs::path(inputPath);
     const fs::path out = output.empty() ? scratch.path() / "stdout" : fs::path(output);
     const fs::path err = scratch.path() / "stderr";
-    WriteFile(in, input);
+    if (inputPath.empty()) {
+        WriteFile(in, input);
+    }
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Redirect(files, 0, in, O_RDONLY);
+    Redirect(files, 1, out, O_WRONLY | O_CREAT | O_TRUNC);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
     std::vector<std::string> env;
@@ -264,13 +279,35 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"settings_unreadable",
                               Args{"--filter", "quote", "--settings", "/nonexistent/zw.INI"}, 1}));
 
-TEST(FilterOutput, FailingOutputIsExitStatusOne) {
+TEST(FilterStreams, AFailingStreamIsExitStatusOneWithTheReasonInGerman) {
+    struct Case {
+        const char* what;
+        std::string inputPath; // empty: a file holding a text
+        std::string output;    // empty: a file
+        std::string message;
+    };
     Scratch scratch;
-    const Outcome run =
-        RunProgram(scratch, ZW_PROGRAM_FILE, WithEmptySettings(scratch, {"--filter", "quote"}),
-                   "Text\n", "/dev/full");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Ausgabe"), std::string::npos) << run.err;
+    const Case cases[] = {
+        {"a full device",
+         {},
+         "/dev/full",
+         "Die Ausgabe lässt sich nicht schreiben: Kein Speicherplatz auf dem Gerät."},
+        {"a folder as input",
+         scratch.path().string(),
+         {},
+         "Die Eingabe lässt sich nicht lesen: Das ist ein Ordner."},
+        {"a closed output",
+         {},
+         ClosedStream,
+         "Die Ausgabe lässt sich nicht schreiben: Der Datenstrom ist nicht geöffnet."},
+    };
+    for (const Case& c : cases) {
+        const Outcome run =
+            RunProgram(scratch, ZW_PROGRAM_FILE, WithEmptySettings(scratch, {"--filter", "quote"}),
+                       "Text\n", c.output, c.inputPath);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.err, "zettelwerk: " + c.message + "\n") << c.what;
+    }
 }
 
 TEST(FilterOutput, CharacterOutsideTheCodePageGivesUtf8WithANote) {
