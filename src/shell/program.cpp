@@ -93,18 +93,35 @@ Program::Program(StartOptions options)
       TitleRegistry(std::make_unique<platform::InstanceRegistry>(Options.registryFolder)),
       mainForm_(std::make_unique<MainFormAdapter>(*this)) {
     Form1 = std::make_unique<TForm1>(*this);
+    // The About window carries the last duties of the start.
     AboutBox = std::make_unique<info::TAboutBox>(*this);
-    HelpBox = std::make_unique<info::THelpBox>(*this);
-    QueryBoxUmbruch = std::make_unique<dialogs::TQueryBoxUmbruch>(*this);
-    QueryBoxQuote = std::make_unique<dialogs::TQueryBoxQuote>(*this);
-    QueryBoxUmbrEntf = std::make_unique<dialogs::TQueryBoxUmbrEntf>(*this);
-    PrintBox = std::make_unique<print::TPrintBox>(*this);
-    OptionsBox = std::make_unique<dialogs::TOptionsBox>(*this);
-    QueryBoxReplace = std::make_unique<dialogs::TQueryBoxReplace>(*this);
+    MakeWhenNeeded(HelpBox);
+    MakeWhenNeeded(QueryBoxUmbruch);
+    MakeWhenNeeded(QueryBoxQuote);
+    MakeWhenNeeded(QueryBoxUmbrEntf);
+    MakeWhenNeeded(PrintBox);
+    MakeWhenNeeded(OptionsBox);
+    MakeWhenNeeded(QueryBoxReplace);
     // The option was applied while the About window was being created, before
-    // it and the windows after it existed.
+    // it existed.
     if (Form1->CheckBox2->isChecked()) {
         ApplyStayOnTop(true);
+    }
+}
+
+template <typename Window> void Program::MakeWhenNeeded(LazyWindow<Window>& window) {
+    window.SetMaker([this] { return std::make_unique<Window>(*this); },
+                    [this](QWidget* made) { WindowMade(made); });
+}
+
+void Program::WindowMade(QWidget* made) {
+    if (!Form1 || !Form1->CheckBox2->isChecked()) {
+        return;
+    }
+    for (const auto& [window, role] : Windows()) {
+        if (window == made && role != OnTopRole::Never) {
+            platform::SetFormStyle(made, platform::FormStyle::StayOnTop);
+        }
     }
 }
 
@@ -126,13 +143,13 @@ std::vector<ProgramWindow> Program::Windows() const {
     return {
         {Form1.get(), OnTopRole::AlwaysLifted},
         {AboutBox.get(), OnTopRole::LiftedWhenRaising},
-        {HelpBox.get(), OnTopRole::Never},
-        {QueryBoxUmbruch.get(), OnTopRole::Follows},
-        {QueryBoxQuote.get(), OnTopRole::Follows},
-        {QueryBoxUmbrEntf.get(), OnTopRole::Follows},
-        {PrintBox.get(), OnTopRole::LiftedWhenRaising},
-        {OptionsBox.get(), OnTopRole::Follows},
-        {QueryBoxReplace.get(), OnTopRole::Follows},
+        {HelpBox.Made(), OnTopRole::Never},
+        {QueryBoxUmbruch.Made(), OnTopRole::Follows},
+        {QueryBoxQuote.Made(), OnTopRole::Follows},
+        {QueryBoxUmbrEntf.Made(), OnTopRole::Follows},
+        {PrintBox.Made(), OnTopRole::LiftedWhenRaising},
+        {OptionsBox.Made(), OnTopRole::Follows},
+        {QueryBoxReplace.Made(), OnTopRole::Follows},
     };
 }
 

@@ -167,8 +167,45 @@ struct ProgramWindow {
     OnTopRole role;
 };
 
-// The program as a whole: its nine windows, created once in their order and
-// kept until the end, and the state they share.
+// A window made when it is first asked for, and kept until the end: the start
+// builds only the windows it needs, and a person may never open the others.
+template <typename Window> class LazyWindow {
+  public:
+    using Maker = std::function<std::unique_ptr<Window>()>;
+    using Hook = std::function<void(QWidget*)>;
+
+    // make builds the window; made is told of each window once it is there.
+    void SetMaker(Maker make, Hook made) {
+        make_ = std::move(make);
+        made_ = std::move(made);
+    }
+
+    // The window, made now if it is not there yet.
+    Window* get() const {
+        if (!window_ && make_) {
+            window_ = make_();
+            if (made_) {
+                made_(window_.get());
+            }
+        }
+        return window_.get();
+    }
+    Window* operator->() const { return get(); }
+    Window& operator*() const { return *get(); }
+
+    // The window if it has been made, else null; makes nothing.
+    Window* Made() const { return window_.get(); }
+    explicit operator bool() const { return window_ != nullptr; }
+
+  private:
+    Maker make_;
+    Hook made_;
+    mutable std::unique_ptr<Window> window_;
+};
+
+// The program as a whole: its nine windows, the main and About windows made at
+// start and the others when first needed, all kept until the end; and the
+// state they share.
 class Program {
   public:
     explicit Program(StartOptions options);
@@ -182,8 +219,7 @@ class Program {
     // The main window, for the other windows.
     MainFormAccess& MainForm() const;
 
-    // The nine windows in their creation order; a window not created yet is
-    // null.
+    // The nine windows in their order; a window not made yet is null.
     std::vector<ProgramWindow> Windows() const;
 
     // --- The message service ----------------------------------------------------
@@ -223,17 +259,22 @@ class Program {
     std::unique_ptr<MainFormAccess> mainForm_;
 
   public:
-    // Declared in creation order, so that they are destroyed in the reverse
+    // Declared in their order, so that they are destroyed in the reverse
     // order, the main window last.
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<info::TAboutBox> AboutBox;
-    std::unique_ptr<info::THelpBox> HelpBox;
-    std::unique_ptr<dialogs::TQueryBoxUmbruch> QueryBoxUmbruch;
-    std::unique_ptr<dialogs::TQueryBoxQuote> QueryBoxQuote;
-    std::unique_ptr<dialogs::TQueryBoxUmbrEntf> QueryBoxUmbrEntf;
-    std::unique_ptr<print::TPrintBox> PrintBox;
-    std::unique_ptr<dialogs::TOptionsBox> OptionsBox;
-    std::unique_ptr<dialogs::TQueryBoxReplace> QueryBoxReplace;
+    LazyWindow<info::THelpBox> HelpBox;
+    LazyWindow<dialogs::TQueryBoxUmbruch> QueryBoxUmbruch;
+    LazyWindow<dialogs::TQueryBoxQuote> QueryBoxQuote;
+    LazyWindow<dialogs::TQueryBoxUmbrEntf> QueryBoxUmbrEntf;
+    LazyWindow<print::TPrintBox> PrintBox;
+    LazyWindow<dialogs::TOptionsBox> OptionsBox;
+    LazyWindow<dialogs::TQueryBoxReplace> QueryBoxReplace;
+
+  private:
+    template <typename Window> void MakeWhenNeeded(LazyWindow<Window>& window);
+    // A window just made takes the stay-on-top style its role calls for.
+    void WindowMade(QWidget* window);
 };
 
 } // namespace zw::shell

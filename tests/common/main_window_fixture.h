@@ -1,9 +1,16 @@
 #pragma once
 
+#include "dialogs/break_removal_query.h"
+#include "dialogs/options_box.h"
+#include "dialogs/quote_query.h"
+#include "dialogs/replace_pairs_dialog.h"
+#include "dialogs/wrap_query.h"
+#include "info/help_box.h"
 #include "info/program_file_check.h"
 #include "info/program_texts.h"
 #include "platform/memo.h"
 #include "platform/profile_file.h"
+#include "print/print_box.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/settings_file.h"
@@ -157,6 +164,18 @@ class MainWindowFixture : public ::testing::Test {
     void ExpectStep(const QString& shortLabel, const std::string& what = {}) {
         EXPECT_EQ(form->BitBtn10->text(), QStringLiteral("R&ü.") + shortLabel) << what;
         EXPECT_TRUE(form->BitBtn10->isEnabled()) << what;
+    }
+
+    // The nine windows, each made now if it was not there yet.
+    std::vector<shell::ProgramWindow> AllWindows() const {
+        program->HelpBox.get();
+        program->QueryBoxUmbruch.get();
+        program->QueryBoxQuote.get();
+        program->QueryBoxUmbrEntf.get();
+        program->PrintBox.get();
+        program->OptionsBox.get();
+        program->QueryBoxReplace.get();
+        return program->Windows();
     }
 
     QTemporaryDir registry;

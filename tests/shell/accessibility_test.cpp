@@ -166,10 +166,8 @@ class AccessibilityTest : public zw::testing::MainWindowFixture {
     // dialogs.
     std::vector<QWidget*> Windows() const {
         std::vector<QWidget*> windows;
-        for (const ProgramWindow& window : program->Windows()) {
-            if (window.window) {
-                windows.push_back(window.window);
-            }
+        for (const ProgramWindow& window : AllWindows()) {
+            windows.push_back(window.window);
         }
         windows.push_back(find.get());
         windows.push_back(replace.get());

@@ -406,8 +406,23 @@ TEST_F(MainWindowTest, WordWrapChangesOnlyTheDisplayKeepingTextAndCaret) {
 
 TEST_F(MainWindowTest, StayOnTopHoldsForEveryWindowButTheHelpWindow) {
     Show();
-    const std::vector<ProgramWindow> windows = program->Windows();
+    // The start makes the main and About windows only; the others come when
+    // first needed, and one made while the option is on stays on top at once.
+    std::vector<ProgramWindow> windows = program->Windows();
     ASSERT_EQ(windows.size(), 9u);
+    EXPECT_EQ(windows[0].window, form);
+    EXPECT_EQ(windows[1].window, program->AboutBox.get());
+    for (std::size_t i = 2; i < windows.size(); ++i) {
+        EXPECT_EQ(windows[i].window, nullptr) << i;
+    }
+    form->CheckBox2->setChecked(true);
+    EXPECT_EQ(GetFormStyle(program->OptionsBox.get()), FormStyle::StayOnTop);
+    EXPECT_EQ(GetFormStyle(program->PrintBox.get()), FormStyle::StayOnTop);
+    EXPECT_EQ(GetFormStyle(program->HelpBox.get()), FormStyle::Normal);
+    form->CheckBox2->setChecked(false);
+    EXPECT_EQ(GetFormStyle(program->QueryBoxQuote.get()), FormStyle::Normal);
+
+    windows = AllWindows();
     for (const bool on : {true, false}) {
         form->CheckBox2->setChecked(on);
         for (const auto& [window, role] : windows) {

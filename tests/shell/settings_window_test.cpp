@@ -97,7 +97,7 @@ TEST_F(SettingsWindowTest, TheEndOfTheRunWritesWhatTheNextStartShows) {
     EXPECT_TRUE(form->CheckBox6->isChecked());
     EXPECT_TRUE(form->CheckBox3->isChecked());
     // What the options do, not only how the boxes stand.
-    for (const auto& [window, role] : program->Windows()) {
+    for (const auto& [window, role] : AllWindows()) {
         EXPECT_EQ(GetFormStyle(window),
                   role == OnTopRole::Never ? FormStyle::Normal : FormStyle::StayOnTop)
             << window->objectName().toStdString();
@@ -143,7 +143,7 @@ TEST_F(SettingsWindowTest, HintsComeOnlyWithTheirSettingAndTheLabelsStartGrey) {
             EXPECT_EQ(TextColour(label), hints ? BlackText() : GreyText())
                 << label->objectName().toStdString() << " " << hints;
         }
-        for (const auto& [window, role] : program->Windows()) {
+        for (const auto& [window, role] : AllWindows()) {
             EXPECT_EQ(GetFormStyle(window), FormStyle::Normal)
                 << window->objectName().toStdString();
         }
