@@ -10,8 +10,6 @@
 
 #include <QPushButton>
 
-#include <optional>
-
 namespace zw::shell {
 
 namespace {
@@ -21,6 +19,26 @@ text::SearchOptions SearchOptionsOf(platform::FindOptions options) {
             .matchCase = (options & platform::frMatchCase) != 0,
             .wholeWord = (options & platform::frWholeWord) != 0};
 }
+
+// The field as the engine's find and replace see it.
+class MemoField final : public text::SearchField {
+  public:
+    explicit MemoField(platform::Memo& memo) : memo_(memo) {}
+    std::u32string Text() const override { return memo_.Text().toStdU32String(); }
+    text::Position SelStart() const override {
+        return static_cast<text::Position>(memo_.SelStart());
+    }
+    std::size_t SelLength() const override { return static_cast<std::size_t>(memo_.SelLength()); }
+    void SetSel(text::Position start, std::size_t length) override {
+        memo_.SetSel(static_cast<int>(start), static_cast<int>(length));
+    }
+    bool ReplaceSel(std::u32string_view s) override {
+        return memo_.ReplaceSel(QString::fromUcs4(s.data(), static_cast<qsizetype>(s.size())));
+    }
+
+  private:
+    platform::Memo& memo_;
+};
 
 QString NotFoundText(const QString& findText) {
     return QLatin1Char('"') + findText + QStringLiteral("\" nicht gefunden !");
@@ -54,18 +72,9 @@ void TForm1::BitBtn16Click() {
 
 bool TForm1::FindAndSelect(platform::Memo& memo, const QString& findText,
                            platform::FindOptions options) {
-    if (findText.isEmpty() || memo.Length() == 0) {
-        return false;
-    }
-    const std::u32string text = memo.Text().toStdU32String();
-    const text::Position hit =
-        text::ScanBuffer(text, memo.SelStart(), memo.SelLength(), findText.toStdU32String(),
-                         SearchOptionsOf(options), platform::UpperCase);
-    if (hit == text::NoPosition) {
-        return false;
-    }
-    memo.SetSel(static_cast<int>(hit), static_cast<int>(findText.toStdU32String().size()));
-    return true;
+    MemoField field(memo);
+    return text::FindAndSelectIn(field, findText.toStdU32String(), SearchOptionsOf(options),
+                                 platform::UpperCase);
 }
 
 void TForm1::FindDialog1Find(platform::FindDialog* sender) {
@@ -77,75 +86,25 @@ void TForm1::FindDialog1Find(platform::FindDialog* sender) {
 
 void TForm1::ReplaceDialog1Replace(platform::ReplaceDialog* sender) {
     const QString findText = sender->FindText();
-    const QString replaceText = sender->ReplaceText();
     const platform::FindOptions options = sender->Options();
-    const bool down = (options & platform::frDown) != 0;
-    int count = 0;
-    // Where the last replacement put its text, from its start to the caret
-    // behind it.
-    struct Inserted {
-        int start, end;
-    };
-    std::optional<Inserted> inserted;
-    bool refused = false;
-    auto replaceSelection = [&] {
-        const int start = Memo1->SelStart();
-        if (!Memo1->ReplaceSel(replaceText)) {
-            refused = true; // the text would grow too long
-            return false;
-        }
-        inserted = Inserted{start, Memo1->SelStart()};
-        ++count;
-        return true;
-    };
-    // Upward, the search behind the inserted text would find a search text
-    // that the replacement contains (or equals when case is ignored) again
-    // and again; such a hit is passed over and the search goes on in front
-    // of the inserted text, as downward it goes on behind it.
-    auto findNext = [&] {
-        if (!FindAndSelect(*Memo1, findText, options)) {
-            return false;
-        }
-        if (down || !inserted || Memo1->SelStart() < inserted->start) {
-            return true;
-        }
-        Memo1->SetSel(inserted->start, 0);
-        if (FindAndSelect(*Memo1, findText, options)) {
-            return true;
-        }
-        Memo1->SetSel(inserted->end, 0);
-        return false;
-    };
-
-    // An empty search text matches no selection: it would insert the
-    // replacement at the caret.
-    if (!findText.isEmpty() &&
-        text::SameIgnoringCase(Memo1->SelText().toStdU32String(), findText.toStdU32String(),
-                               platform::UpperCase)) {
-        replaceSelection();
-    }
-    bool found = false;
-    while (!refused) {
-        found = findNext();
-        if (!found || !(options & platform::frReplaceAll)) {
-            break;
-        }
-        if (!replaceSelection()) {
-            break;
-        }
-    }
-    if (count > 0) {
+    const bool all = (options & platform::frReplaceAll) != 0;
+    MemoField field(*Memo1);
+    const text::ReplaceOutcome outcome = text::ReplaceInField(
+        field, findText.toStdU32String(), sender->ReplaceText().toStdU32String(),
+        SearchOptionsOf(options), platform::UpperCase, all);
+    if (outcome.count > 0) {
         DisableTypingUndo();
     }
-    if ((found || refused) && !(options & platform::frReplaceAll)) {
+    if ((outcome.found || outcome.refused) && !all) {
         return;
     }
     if (options & platform::frReplace) {
         SafeMessageDlg(NotFoundText(findText), platform::MsgDlgType::Information, platform::mbOK,
                        sender);
     }
-    if (options & platform::frReplaceAll) {
-        SafeMessageDlg(QString::number(count) + QStringLiteral(" Ersetzungen durchgeführt !"),
+    if (all) {
+        SafeMessageDlg(QString::number(outcome.count) +
+                           QStringLiteral(" Ersetzungen durchgeführt !"),
                        platform::MsgDlgType::Information, platform::mbOK, sender);
     }
 }

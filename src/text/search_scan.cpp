@@ -112,4 +112,71 @@ Position ScanBuffer(std::u32string_view text, Position selStart, std::size_t sel
     return NoPosition;
 }
 
+bool FindAndSelectIn(SearchField& field, std::u32string_view pattern, SearchOptions options,
+                     CaseFolding fold) {
+    if (pattern.empty()) {
+        return false;
+    }
+    const std::u32string text = field.Text();
+    if (text.empty()) {
+        return false;
+    }
+    const Position hit =
+        ScanBuffer(text, field.SelStart(), field.SelLength(), pattern, options, fold);
+    if (hit == NoPosition) {
+        return false;
+    }
+    field.SetSel(hit, pattern.size());
+    return true;
+}
+
+ReplaceOutcome ReplaceInField(SearchField& field, std::u32string_view pattern,
+                              std::u32string_view replacement, SearchOptions options,
+                              CaseFolding fold, bool all) {
+    ReplaceOutcome outcome;
+    // Where the last replacement put its text.
+    Position insertedStart = NoPosition;
+    auto replaceSelection = [&] {
+        const Position start = field.SelStart();
+        if (!field.ReplaceSel(replacement)) {
+            outcome.refused = true;
+            return false;
+        }
+        insertedStart = start;
+        ++outcome.count;
+        return true;
+    };
+    auto findNext = [&] {
+        if (options.down || insertedStart == NoPosition) {
+            return FindAndSelectIn(field, pattern, options, fold);
+        }
+        const Position insertedEnd = field.SelStart();
+        field.SetSel(insertedStart, 0);
+        if (FindAndSelectIn(field, pattern, options, fold)) {
+            return true;
+        }
+        field.SetSel(insertedEnd, 0);
+        return false;
+    };
+
+    // An empty pattern matches no selection: it would insert the
+    // replacement at the caret.
+    if (!pattern.empty()) {
+        const std::u32string text = field.Text();
+        const Position selStart = std::min<Position>(field.SelStart(), text.size());
+        const std::u32string_view selected =
+            std::u32string_view(text).substr(selStart, field.SelLength());
+        if (SameIgnoringCase(selected, pattern, fold ? fold : Identity)) {
+            replaceSelection();
+        }
+    }
+    while (!outcome.refused) {
+        outcome.found = findNext();
+        if (!outcome.found || !all || !replaceSelection()) {
+            break;
+        }
+    }
+    return outcome;
+}
+
 } // namespace zw::text

@@ -3,6 +3,7 @@
 #include "text_buffer.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zw::text {
@@ -58,5 +59,41 @@ Position ScanBuffer(std::u32string_view text, Position selStart, std::size_t sel
 // above pos were tested already and going back up would search forever.
 bool SkipToWordStart(std::u32string_view text, bool down, std::ptrdiff_t& pos,
                      std::ptrdiff_t& remaining);
+
+// A text field as find and replace work on it: its text and selection, and
+// the replacement of the selection, which leaves the caret behind the new
+// text with nothing selected, or is refused when the text would grow too
+// long.
+class SearchField {
+  public:
+    virtual ~SearchField() = default;
+    virtual std::u32string Text() const = 0;
+    virtual Position SelStart() const = 0;
+    virtual std::size_t SelLength() const = 0;
+    virtual void SetSel(Position start, std::size_t length) = 0;
+    virtual bool ReplaceSel(std::u32string_view s) = 0;
+};
+
+// Scans field's text from its selection (see ScanBuffer) and selects the hit.
+// An empty pattern or text has no hit; without one the selection stays.
+bool FindAndSelectIn(SearchField& field, std::u32string_view pattern, SearchOptions options,
+                     CaseFolding fold);
+
+struct ReplaceOutcome {
+    int count = 0;        // replacements made
+    bool found = false;   // the last search selected a further hit
+    bool refused = false; // a replacement would have made the text too long
+};
+
+// One press of Replace (all false) or Replace All. A selection that equals
+// pattern through fold (whatever the options) is replaced first; then the
+// next hit is selected, and with all replaced in turn until none is left or
+// a replacement is refused. No hit takes in text that was just inserted:
+// downward the search goes on behind it, upward in front of it, so a
+// replacement that holds the pattern is never searched again. With no
+// further hit the caret stays behind the last inserted text.
+ReplaceOutcome ReplaceInField(SearchField& field, std::u32string_view pattern,
+                              std::u32string_view replacement, SearchOptions options,
+                              CaseFolding fold, bool all);
 
 } // namespace zw::text

@@ -3,8 +3,8 @@
 // at any capacity, quoting is undone by unquoting, a
 // conversion is undone by its inverse on texts without coded forms, and no
 // wrapped line that could have been broken is longer than the line length,
-// and every step and the search scan do what the plain model of the rules
-// does.
+// and every step, the search scan and Replace (All) do what the plain model
+// of the rules does.
 #include "text/line_wrap.h"
 #include "text/quote_lines.h"
 #include "text/quote_wrap.h"
@@ -246,6 +246,25 @@ void CheckSearchAgainstModel(const std::u32string& text, std::size_t selStart,
     }
 }
 
+// Replace and Replace All do what the plain model does, with every option.
+void CheckReplaceAgainstModel(const model::Field& field, const std::u32string& pattern,
+                              const std::u32string& replacement) {
+    for (int bits = 0; bits < 16; ++bits) {
+        const SearchOptions options{
+            .down = (bits & 1) != 0, .matchCase = (bits & 2) != 0, .wholeWord = (bits & 4) != 0};
+        const bool all = (bits & 8) != 0;
+        model::Field e = field;
+        model::FieldForEngine engineField(e);
+        const ReplaceOutcome o =
+            ReplaceInField(engineField, pattern, replacement, options, Upper, all);
+        model::Field m = field;
+        const model::Replaced r = model::ReplacePress(m, pattern, replacement, options, Upper, all);
+        Check(e.text == m.text && e.selStart == m.selStart && e.selLength == m.selLength &&
+                  o.count == r.count && o.found == r.found && o.refused == r.refused,
+              "model: ReplaceInField");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -323,6 +342,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         CheckSearchAgainstModel(text, 0, 0, piece);
         CheckSearchAgainstModel(text, text.size(), 0, piece);
+
+        // Replacing the piece by the start of the text, by the quote string
+        // and by "bb", in a field that is nearly full.
+        model::Field field{text, std::min(selStart, text.size()), 0, text.size() + room};
+        field.selLength = std::min<std::size_t>(selLength, text.size() - field.selStart);
+        for (const std::u32string& replacement :
+             {text.substr(0, 3), quote, std::u32string(U"bb")}) {
+            CheckReplaceAgainstModel(field, piece, replacement);
+        }
     }
 
     // Quoting and unquoting give the text back (quoting completes a lone CR).

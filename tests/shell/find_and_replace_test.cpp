@@ -331,6 +331,7 @@ TEST_F(FindAndReplaceTest, ReplaceAllReplacesFromTheCaretOnAndCounts) {
         {"upward, equal ignoring case", "aaa", 3, "a", "A", 0, "AAA", 3},
         {"upward, replacement holds the search", "xaxa", 4, "a", "ba", 0, "xbaxba", 2},
         {"upward, equal", "a a", 3, "a", "a", MatchCase, "a a", 2},
+        {"upward, no hit made with the inserted text", "aab", 3, "ab", "b", 0, "ab", 1},
         {"whole words only", "ab a ba a", 0, "a", "X", Down | WholeWord, "ab X ba X", 2},
         {"none", "abc", 0, "z", "y", Down, "abc", 0},
         {"nothing to search", "abc", 0, "", "y", Down, "abc", 0},

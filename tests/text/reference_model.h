@@ -22,6 +22,7 @@
 #include "text/replace_pairs.h"
 #include "text/search_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -504,5 +505,97 @@ inline std::size_t Find(std::u32string_view text, std::size_t selStart, std::siz
     }
     return std::u32string::npos;
 }
+
+// A text field for find and replace: the text, its selection, and the most
+// characters it takes.
+struct Field {
+    std::u32string text;
+    std::size_t selStart = 0;
+    std::size_t selLength = 0;
+    std::size_t maxLength = 65525;
+};
+
+struct Replaced {
+    int count = 0;
+    bool found = false;   // the last search selected a hit
+    bool refused = false; // a replacement did not fit
+};
+
+// One press of Replace or Replace All. A selection that is the pattern in
+// any case is replaced first; then each search selects its hit, and Replace
+// All replaces it and goes on. A replacement leaves the caret behind the new
+// text; the next search starts there downward, and upward in front of the
+// new text, so a hit never holds what was just inserted. A replacement that
+// would make the text longer than the field takes is refused and ends the
+// press.
+inline Replaced ReplacePress(Field& f, std::u32string_view pattern, std::u32string_view replacement,
+                             SearchOptions options, CaseFolding fold, bool all) {
+    Replaced out;
+    std::size_t insertedStart = std::u32string::npos;
+    auto select = [&](std::size_t from, std::size_t length) {
+        const std::size_t hit = Find(f.text, from, length, pattern, options, fold);
+        if (hit == std::u32string::npos) {
+            return false;
+        }
+        f.selStart = hit;
+        f.selLength = pattern.size();
+        return true;
+    };
+    auto replace = [&] {
+        if (f.text.size() - f.selLength + replacement.size() > f.maxLength) {
+            out.refused = true;
+            return false;
+        }
+        f.text.replace(f.selStart, f.selLength, replacement);
+        insertedStart = f.selStart;
+        f.selStart += replacement.size();
+        f.selLength = 0;
+        ++out.count;
+        return true;
+    };
+    const std::u32string_view selected =
+        std::u32string_view(f.text).substr(std::min(f.selStart, f.text.size()), f.selLength);
+    bool same = !pattern.empty() && selected.size() == pattern.size();
+    for (std::size_t i = 0; same && i < pattern.size(); ++i) {
+        same = fold ? fold(selected[i]) == fold(pattern[i]) : selected[i] == pattern[i];
+    }
+    if (same) {
+        replace();
+    }
+    while (!out.refused) {
+        out.found = !options.down && insertedStart != std::u32string::npos
+                        ? select(insertedStart, 0)
+                        : select(f.selStart, f.selLength);
+        if (!out.found || !all || !replace()) {
+            break;
+        }
+    }
+    return out;
+}
+
+// The engine's view of a Field.
+class FieldForEngine final : public SearchField {
+  public:
+    explicit FieldForEngine(Field& f) : f_(f) {}
+    std::u32string Text() const override { return f_.text; }
+    Position SelStart() const override { return f_.selStart; }
+    std::size_t SelLength() const override { return f_.selLength; }
+    void SetSel(Position start, std::size_t length) override {
+        f_.selStart = start;
+        f_.selLength = length;
+    }
+    bool ReplaceSel(std::u32string_view s) override {
+        if (f_.text.size() - f_.selLength + s.size() > f_.maxLength) {
+            return false;
+        }
+        f_.text.replace(f_.selStart, f_.selLength, s);
+        f_.selStart += s.size();
+        f_.selLength = 0;
+        return true;
+    }
+
+  private:
+    Field& f_;
+};
 
 } // namespace zw::text::reference

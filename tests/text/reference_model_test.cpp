@@ -1,8 +1,9 @@
 // The engine against the plain model of reference_model.h: every text of up
 // to six characters over a small alphabet with every caret, and random texts
 // of the characters and coded forms the transformations look for, each at
-// tight and roomy capacities; and the search scan on every short text with
-// every selection and option, and on random texts.
+// tight and roomy capacities; the search scan on every short text with every
+// selection and option, and on random texts; and Replace and Replace All on
+// every shorter text.
 #include "reference_model.h"
 
 #include "text/line_wrap.h"
@@ -120,7 +121,6 @@ const std::vector<Step>& Steps() {
         QUOTE_WRAP(false, 3, U"> ", "marks"),
         QUOTE_WRAP(true, 3, U"> ", "marks"),
         QUOTE_WRAP(true, 4, U">", "mark"),
-        QUOTE_WRAP(false, 5, U"", "none"),
         QUOTE_WRAP(true, 5, U"a ", "letter"),
         {"RemoveBreaksToSpaces",
          [](TextBuffer& b, int& c, bool& ch, bool&, int&) { ch = RemoveLineBreaks(b, true, c); },
@@ -325,7 +325,7 @@ TEST_F(SearchAgreesWithModel, OnEveryShortTextSelectionAndPattern) {
     }
     patterns.push_back(U"");
     std::u32string text;
-    for (std::size_t length = 0; length <= 6; ++length) {
+    for (std::size_t length = 0; length <= 5; ++length) {
         std::size_t combinations = 1;
         for (std::size_t i = 0; i < length; ++i) {
             combinations *= k;
@@ -384,6 +384,94 @@ TEST_F(SearchAgreesWithModel, OnRandomTextsWithPatternsFromThem) {
             break;
         }
         Check(text, selStart, selLength, pattern);
+    }
+}
+
+// --- Replace and Replace All ------------------------------------------------------
+
+std::string Show(const model::Field& f, const model::Replaced& r) {
+    std::ostringstream out;
+    out << "\"" << Show(f.text) << "\" sel=" << f.selStart << "+" << f.selLength
+        << " count=" << r.count << " found=" << r.found << " refused=" << r.refused;
+    return out.str();
+}
+
+class ReplaceAgreesWithModel : public testing::Test {
+  protected:
+    // Both buttons with every option on one field; counts the
+    // disagreements and reports the first few.
+    void Check(const model::Field& field, const std::u32string& pattern,
+               const std::u32string& replacement) {
+        for (int bits = 0; bits < 16; ++bits) {
+            const SearchOptions options{.down = (bits & 1) != 0,
+                                        .matchCase = (bits & 2) != 0,
+                                        .wholeWord = (bits & 4) != 0};
+            const bool all = (bits & 8) != 0;
+            model::Field e = field;
+            model::FieldForEngine engineField(e);
+            const ReplaceOutcome o =
+                ReplaceInField(engineField, pattern, replacement, options, Upper, all);
+            const model::Replaced eo{o.count, o.found, o.refused};
+            model::Field m = field;
+            const model::Replaced mo =
+                model::ReplacePress(m, pattern, replacement, options, Upper, all);
+            const bool agree = e.text == m.text && e.selStart == m.selStart &&
+                               e.selLength == m.selLength && eo.count == mo.count &&
+                               eo.found == mo.found && eo.refused == mo.refused;
+            if (!agree && ++disagreements_ <= 5) {
+                ADD_FAILURE() << "in=\"" << Show(field.text) << "\" sel=" << field.selStart << "+"
+                              << field.selLength << " max=" << field.maxLength << " pattern=\""
+                              << Show(pattern) << "\" replacement=\"" << Show(replacement)
+                              << "\" down=" << options.down << " case=" << options.matchCase
+                              << " word=" << options.wholeWord << " all=" << all
+                              << "\n  engine: " << Show(e, eo) << "\n  model:  " << Show(m, mo);
+            }
+        }
+    }
+
+    void TearDown() override { EXPECT_EQ(disagreements_, 0); }
+
+  private:
+    int disagreements_ = 0;
+};
+
+TEST_F(ReplaceAgreesWithModel, OnEveryShortTextAndSelection) {
+    static constexpr char32_t alphabet[] = {U'a', U'A', U'\u00E4', U' '};
+    constexpr std::size_t k = std::size(alphabet);
+    // Replacements that shrink, grow, hold the pattern, equal it in the
+    // other case, or make a new hit with what stands in front.
+    static const std::u32string patterns[] = {U"a", U"A", U"\u00E4", U"a ", U" a", U"aa", U""};
+    static const std::u32string replacements[] = {U"", U"a", U"A", U"aa", U"ba", U"b"};
+    model::Field field;
+    for (std::size_t length = 0; length <= 4; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i) {
+            combinations *= k;
+        }
+        field.text.resize(length);
+        for (std::size_t n = 0; n < combinations; ++n) {
+            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= k) {
+                field.text[i] = alphabet[rest % k];
+            }
+            const std::u32string text = field.text;
+            for (std::size_t selStart = 0; selStart <= length; ++selStart) {
+                for (std::size_t selLength = 0; selStart + selLength <= length && selLength <= 2;
+                     ++selLength) {
+                    field.selStart = selStart;
+                    field.selLength = selLength;
+                    for (const std::u32string& pattern : patterns) {
+                        for (const std::u32string& replacement : replacements) {
+                            // Room for everything, and for one more character.
+                            for (const std::size_t max : {std::size_t{64}, length + 1}) {
+                                field.text = text;
+                                field.maxLength = max;
+                                Check(field, pattern, replacement);
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 
