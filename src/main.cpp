@@ -4,52 +4,76 @@
 #include "shell/settings_file.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
+// Plain strings and system calls rather than std::filesystem here: the
+// windows' start should not bring in more of the C++ library's pages than
+// the windows themselves use.
+
+std::string RealProgramFile() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || std::size_t(length) >= path.size()) {
+        return {};
+    }
+    path.resize(std::size_t(length));
+    return path;
+}
+
+std::string Folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string LastName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 // The windows' module of the program file at programFile: beside it (the
 // build folder, or a folder holding copies of both), else PREFIX/LIBDIR/
 // zettelwerk/ for PREFIX/BINDIR/zettelwerk. Always found from the program
 // file's own place, never through a search path or the environment.
-fs::path WindowsModulePath(const fs::path& programFile) {
-    const fs::path folder = programFile.parent_path();
-    const fs::path beside = folder / ZW_WINDOWS_MODULE;
-    std::error_code error;
-    if (fs::exists(beside, error)) {
+std::string WindowsModulePath(const std::string& programFile) {
+    const std::string folder = Folder(programFile);
+    const std::string beside = folder + "/" ZW_WINDOWS_MODULE;
+    struct stat status {};
+    if (stat(beside.c_str(), &status) == 0) {
         return beside;
     }
     // Up from the program's folder by as many folders as BINDIR has, if
     // that is where it lies.
-    fs::path prefix = folder;
-    const fs::path bin = fs::path(ZW_INSTALL_BINDIR).lexically_normal();
-    for (auto part = bin.end(); part != bin.begin();) {
-        --part;
-        if (part->empty()) {
+    std::string prefix = folder;
+    std::string bin = ZW_INSTALL_BINDIR;
+    while (!bin.empty()) {
+        const std::string part = LastName(bin);
+        bin = Folder(bin);
+        if (part.empty() || part == ".") {
             continue;
         }
-        if (prefix.filename() != *part) {
+        if (LastName(prefix) != part) {
             return beside;
         }
-        prefix = prefix.parent_path();
+        prefix = Folder(prefix);
     }
-    return prefix / ZW_INSTALL_LIBDIR / "zettelwerk" / ZW_WINDOWS_MODULE;
+    return prefix + "/" ZW_INSTALL_LIBDIR "/zettelwerk/" ZW_WINDOWS_MODULE;
 }
 
 int RunWindows(int argc, char* argv[]) {
-    const QString programFile = zw::filter::ProgramFilePath();
-    if (programFile.isEmpty()) {
+    const std::string programFile = RealProgramFile();
+    if (programFile.empty()) {
         std::fputs("zettelwerk: Der Ort der Programmdatei ist nicht zu ermitteln, "
                    "ohne ihn finden sich die Fenster nicht.\n",
                    stderr);
         return 1;
     }
-    const fs::path module = WindowsModulePath(fs::path(programFile.toStdString()));
+    const std::string module = WindowsModulePath(programFile);
     void* windows = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     using Entry = int (*)(int, char*[]);
     Entry run = windows ? reinterpret_cast<Entry>(dlsym(windows, "zw_run_windows")) : nullptr;
