@@ -128,6 +128,24 @@ TEST(FindDialogs, AreModelessAndCloseByEscapeOrCancelKeepingTheirTexts) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST(FindDialogs, AskOnlyForACloseButtonAndKeepOneSize) {
+    QWidget owner;
+    owner.show();
+    FindDialog find(&owner);
+    ReplaceDialog replace(&owner);
+    for (FindDialog* dialog : {&find, static_cast<FindDialog*>(&replace)}) {
+        dialog->Execute();
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        const std::string what = dialog->objectName().toStdString();
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << what;
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint)) << what;
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << what;
+        // A window manager that draws its own buttons regardless still cannot
+        // maximise a window of one size.
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << what;
+    }
+}
+
 TEST(SingleLineEdit, TakesOneLineOfAtMostItsLength) {
     struct Case {
         const char* name;
