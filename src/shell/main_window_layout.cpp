@@ -5,6 +5,7 @@
 #include "platform/form_builder.h"
 #include "platform/memo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,9 +24,12 @@ using enum platform::ControlFlag;
 namespace {
 
 // A picture with the glyph and its greyed form side by side, as a two-state
-// button glyph is kept.
+// button glyph is kept; drawn for the screen's pixels, so that it stays sharp
+// where the desktop scales its windows.
 QPixmap TwoStateGlyph(const QIcon& icon) {
-    QPixmap picture(32, 16);
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap picture((QSizeF(32, 16) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     icon.paint(&painter, QRect(0, 0, 16, 16), Qt::AlignCenter, QIcon::Normal);

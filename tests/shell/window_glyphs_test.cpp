@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPushButton>
@@ -86,6 +87,15 @@ TEST_F(WindowGlyphsTest, EveryGlyphButtonShowsAGlyphWithoutAnIconTheme) {
               form->BitBtn2->icon().pixmap(16, 16).toImage());
     EXPECT_NE(program->QueryBoxQuote->BitBtn1->icon().pixmap(16, 16).toImage(),
               program->QueryBoxQuote->BitBtn2->icon().pixmap(16, 16).toImage());
+}
+
+// The undo glyph crossed out, which "Rückgän." shows when there is no undo,
+// is drawn for the screen's pixels (ctest runs this at scale 2, too).
+TEST_F(WindowGlyphsTest, TheCrossedOutUndoGlyphIsSharpAtTheDesktopsScale) {
+    const QPixmap picture = form->Image2->pixmap();
+    EXPECT_EQ(picture.deviceIndependentSize(), QSizeF(32, 16));
+    EXPECT_EQ(picture.size(), (QSizeF(32, 16) * qApp->devicePixelRatio()).toSize())
+        << "at scale " << qApp->devicePixelRatio();
 }
 
 } // namespace
