@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need, and
-# skips what is already there. Usage: install-deps.sh [run|test|bench]
+# skips what is already there. Usage: install-deps.sh [run|test|bench|screenshots]
 set -euo pipefail
 
 purpose=${1:-test}
@@ -11,9 +11,10 @@ build=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-t
        adwaita-icon-theme fonts-urw-base35)
 # Unit tests, benchmarks, and the end-to-end tests that drive the real program under X;
 # the test command also checks the formatting, builds with clang 14 and links with
-# lld (g++ brings the sanitizers' run-time libraries).
+# lld (g++ brings the sanitizers' run-time libraries; clang's, for the fuzzers
+# built by hand, come with libclang-rt-14-dev).
 # Printing tests: a print server of their own with a PDF queue.
-tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev clang-14 clang-format-14 lld
+tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev clang-14 libclang-rt-14-dev clang-format-14 lld
        desktop-file-utils appstream dpkg-dev file xvfb xauth x11-xkb-utils xdotool xclip openbox imagemagick poppler-utils x11-utils
        tesseract-ocr tesseract-ocr-eng
        cups printer-driver-cups-pdf fonts-dejavu-core)
@@ -21,7 +22,9 @@ tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev clang-1
 case "$purpose" in
   run) wanted=("${build[@]}") ;;
   test|bench) wanted=("${build[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [run|test|bench]" >&2; exit 2 ;;
+  # The dark palette of the screenshots comes from qt6ct's colour schemes.
+  screenshots) wanted=("${build[@]}" "${tests[@]}" qt6ct) ;;
+  *) echo "usage: $0 [run|test|bench|screenshots]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -44,6 +47,18 @@ else
   echo "Missing packages and no sudo: please install ${missing[*]}" >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt-get and dpkg say a line for every package even with -qq: their words go
+# to a log, shown only when something fails. On a machine just started, the
+# daily package update may hold the lock for a while: wait for it.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+apt() {
+  if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" >>"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "apt-get $1 failed" >&2
+    exit 1
+  fi
+}
+apt update -qq
+apt install -y -qq --no-install-recommends "${missing[@]}"
+echo "Installed ${#missing[@]} packages and what they need."

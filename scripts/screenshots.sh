@@ -10,11 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs/screenshots}
 build="$root/build-run"
 
-"$root/scripts/install-deps.sh" test
-if ! dpkg-query -W -f='${Status}' qt6ct 2>/dev/null | grep -q 'install ok installed'; then
-    if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends qt6ct
-fi
+"$root/scripts/install-deps.sh" screenshots
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZW_BUILD_TESTS=OFF -DZW_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --parallel --target zettelwerk

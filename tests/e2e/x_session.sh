@@ -3,6 +3,13 @@
 # first, then source it; it sets DISPLAY, $work (a scratch folder removed at
 # exit) and the array pids (killed at exit).
 
+# The scripts type, search and compare umlauts, which the shell and xdotool
+# take for single characters only in a UTF-8 locale; a machine set up without
+# one (LANG unset: the C locale) still has C.UTF-8. One locale for every run
+# also keeps what the program shows the same everywhere.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+
 need_tools() {
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null 2>&1; then

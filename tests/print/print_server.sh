@@ -5,6 +5,10 @@
 # print_queue (the queue's name) and print_output (where its PDFs land).
 # stop_print_server ends it and removes the one file it made outside FOLDER.
 
+# cupsd and lpadmin live in /usr/sbin, which the PATH of a shell opened with
+# a plain "su" lacks.
+PATH=$PATH:/usr/sbin:/sbin
+
 print_server_pid=
 print_queue=
 print_output=
