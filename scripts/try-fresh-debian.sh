@@ -8,7 +8,8 @@
 # Usage: scripts/try-fresh-debian.sh [options] [-- ARGS for the command]
 #   --as-user     run as the user "dev" (sudo without a password) instead of root
 #   --run         run scripts/run.sh under Xvfb instead of scripts/test.sh; it
-#                 is ended 20 seconds after the window appears
+#                 is ended 20 seconds after the window appears, and the
+#                 display is kept as DIR/run-window.xwd
 #   --repo DIR    the repository to clone (default: the one this script is in);
 #                 its checked-out branch is what gets tested
 #   --dir DIR     where the roots live (default: /var/tmp/zw-fresh-debian); the
@@ -101,7 +102,7 @@ else
     # A virtual display first, as a desktop session would have; Xvfb comes
     # from the image only here, the command itself does not bring it.
     script='sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb x11-utils >/dev/null
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb x11-utils x11-apps >/dev/null
         Xvfb :7 -screen 0 1280x1024x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
         for _ in $(seq 50); do xdpyinfo -display :7 >/dev/null 2>&1 && break; sleep 0.1; done
         export DISPLAY=:7
@@ -109,7 +110,8 @@ else
         pid=$!
         for _ in $(seq 6000); do
             if xwininfo -root -tree 2>/dev/null | grep -q "\"Zettelwerk 1\""; then
-                echo "== The window \"Zettelwerk 1\" is on the display"; sleep 20; kill $pid; wait $pid || true; exit 0
+                echo "== The window \"Zettelwerk 1\" is on the display"; sleep 5
+                xwd -root -silent >/tmp/run-window.xwd; sleep 15; kill $pid; wait $pid || true; exit 0
             fi
             kill -0 $pid 2>/dev/null || { wait $pid; exit $?; }
             sleep 0.1
@@ -126,5 +128,9 @@ in_root "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/u
     bash -c "cd $home/zettelwerk && $script" try "$@" </dev/null 2>&1 | tee "$dir/run.log" ||
     status=${PIPESTATUS[0]}
 echo "== scripts/$mode.sh as $user: exit status $status after $((SECONDS - started)) s"
+if [ -s "$root/tmp/run-window.xwd" ]; then
+    cp "$root/tmp/run-window.xwd" "$dir/run-window.xwd"
+    echo "== The display five seconds after the window appeared: $dir/run-window.xwd"
+fi
 [ "$keep" -eq 1 ] || rm -rf "$root"
 exit "$status"
