@@ -1,7 +1,6 @@
 #include "info/about_box.h"
 
 #include "info/help_box.h"
-#include "info/program_file_check.h"
 #include "platform/application.h"
 #include "platform/form_builder.h"
 #include "platform/message_dlg.h"
@@ -151,18 +150,7 @@ TAboutBox::~TAboutBox() {
 }
 
 bool TAboutBox::CheckProgramFile() {
-    QStringList files{program_.Options.programFile.isEmpty()
-                          ? QCoreApplication::applicationFilePath()
-                          : program_.Options.programFile};
-    if (!program_.Options.windowsModule.isEmpty()) {
-        files.append(program_.Options.windowsModule);
-    }
-    QStringList changed;
-    for (const QString& file : files) {
-        if (!ProgramFileIntact(file)) {
-            changed.append(QFileInfo(file).absoluteFilePath());
-        }
-    }
+    const QStringList changed = program_.ChangedProgramFiles();
     if (changed.isEmpty()) {
         return true;
     }

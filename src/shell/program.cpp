@@ -7,6 +7,7 @@
 #include "dialogs/wrap_query.h"
 #include "info/about_box.h"
 #include "info/help_box.h"
+#include "info/program_file_check.h"
 #include "platform/application.h"
 #include "platform/instance_registry.h"
 #include "platform/memo.h"
@@ -16,6 +17,8 @@
 #include "shell/settings_file.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace zw::shell {
@@ -92,6 +95,7 @@ Program::Program(StartOptions options)
     : Options(std::move(options)),
       TitleRegistry(std::make_unique<platform::InstanceRegistry>(Options.registryFolder)),
       mainForm_(std::make_unique<MainFormAdapter>(*this)) {
+    StartFileCheck();
     Form1 = std::make_unique<TForm1>(*this);
     // The About window carries the last duties of the start.
     AboutBox = std::make_unique<info::TAboutBox>(*this);
@@ -107,6 +111,33 @@ Program::Program(StartOptions options)
     if (Form1->CheckBox2->isChecked()) {
         ApplyStayOnTop(true);
     }
+}
+
+void Program::StartFileCheck() {
+    QStringList files{Options.programFile.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                    : Options.programFile};
+    if (!Options.windowsModule.isEmpty()) {
+        files.append(Options.windowsModule);
+    }
+    auto check = [files] {
+        QStringList changed;
+        for (const QString& file : files) {
+            if (!info::ProgramFileIntact(file)) {
+                changed.append(QFileInfo(file).absoluteFilePath());
+            }
+        }
+        return changed;
+    };
+    try {
+        fileCheck_ = std::async(std::launch::async, check).share();
+    } catch (const std::system_error&) {
+        // No thread to be had: the check runs when its result is asked for.
+        fileCheck_ = std::async(std::launch::deferred, check).share();
+    }
+}
+
+QStringList Program::ChangedProgramFiles() {
+    return fileCheck_.valid() ? fileCheck_.get() : QStringList{};
 }
 
 template <typename Window> void Program::MakeWhenNeeded(LazyWindow<Window>& window) {

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -239,6 +240,11 @@ class Program {
     // "Courier".
     static QString DefaultPrinterFont();
 
+    // The program files (the program file and the windows' module) whose
+    // bytes no longer match their digest. The check begins with the start and
+    // runs beside the building of the windows; this waits for its result.
+    QStringList ChangedProgramFiles();
+
     StartOptions Options;
     // True when a start-up check failed: the program then ends right after
     // start-up, asking nothing and saving nothing.
@@ -255,6 +261,7 @@ class Program {
     std::unique_ptr<platform::InstanceRegistry> TitleRegistry;
 
   private:
+    std::shared_future<QStringList> fileCheck_;
     // Outlives the windows, whose destruction may still use it.
     std::unique_ptr<MainFormAccess> mainForm_;
 
@@ -272,6 +279,8 @@ class Program {
     LazyWindow<dialogs::TQueryBoxReplace> QueryBoxReplace;
 
   private:
+    // Hashes the program files on a thread of its own.
+    void StartFileCheck();
     template <typename Window> void MakeWhenNeeded(LazyWindow<Window>& window);
     // A window just made takes the stay-on-top style its role calls for.
     void WindowMade(QWidget* window);
