@@ -114,12 +114,25 @@ void TForm1::SetMemoFont(const QString& family, int pointSize) {
     Memo1->setFont(font);
 }
 
-void TForm1::CheckBox34Click() {
-    KeepCaret();
+void TForm1::ApplyMemoFont() {
     if (CheckBox3->isChecked()) {
         SetMemoFont(QStringLiteral("MS Sans Serif"), CheckBox4->isChecked() ? 8 : 10);
     } else {
         SetMemoFont(QStringLiteral("Courier"), CheckBox4->isChecked() ? 10 : 12);
+    }
+}
+
+void TForm1::OptionsSet() {
+    memoFontFollows_ = true;
+    ApplyMemoFont();
+}
+
+void TForm1::CheckBox34Click() {
+    KeepCaret();
+    // Each font costs a lookup of the system's fonts; at the start only the
+    // last one counts.
+    if (memoFontFollows_) {
+        ApplyMemoFont();
     }
     RestoreCaret();
 }

@@ -155,6 +155,10 @@ class TForm1 : public QWidget {
     // Sets the size of the window's inside and runs the resize handling at once,
     // shown or not.
     void SetClientSize(int width, int height);
+    // The start has set every option from the settings: from now on the text
+    // field's font follows the "P&rop." and "Klei&n." boxes, and takes the one
+    // they call for now. Until then it waits, so that it is made once only.
+    void OptionsSet();
 
     // --- Processing steps -----------------------------------------------------------
     // Takes the undo buffer's room once; on failure says so and marks the undo
@@ -216,6 +220,9 @@ class TForm1 : public QWidget {
     void SetUpClipboardAndFiles();
     void SetUpFindAndReplace();
     void SetMemoFont(const QString& family, int pointSize);
+    // The font the "P&rop." and "Klei&n." boxes call for.
+    void ApplyMemoFont();
+    bool memoFontFollows_ = false;
 
     // --- Start-up, size and close (main_window.cpp) ------------------------------------
     void FormCreate();

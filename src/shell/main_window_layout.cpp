@@ -174,7 +174,7 @@ void TForm1::BuildTextPanel() {
     Memo1 = new platform::Memo(Panel3);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setToolTip(QStringLiteral("Feld zum Eingeben des Textes"));
-    SetMemoFont(QStringLiteral("Courier"), 12);
+    // Its font comes once the settings have set the options (OptionsSet).
     // The text takes the desktop's text colour: black on a light field, light
     // on a dark one.
     QPalette memoColours = Memo1->palette();

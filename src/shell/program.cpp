@@ -99,6 +99,7 @@ Program::Program(StartOptions options)
     Form1 = std::make_unique<TForm1>(*this);
     // The About window carries the last duties of the start.
     AboutBox = std::make_unique<info::TAboutBox>(*this);
+    Form1->OptionsSet();
     MakeWhenNeeded(HelpBox);
     MakeWhenNeeded(QueryBoxUmbruch);
     MakeWhenNeeded(QueryBoxQuote);
