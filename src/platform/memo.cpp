@@ -28,13 +28,20 @@ int ModelLength(QStringView raw) {
     return int(TextLength(raw));
 }
 
-struct Difference {
-    int prefix;  // characters equal at the start
-    int removed; // characters of the old text replaced
-    int added;   // characters of the new text in their place
-};
+// The document's text as raw_ holds it: every break of a line or block is
+// '\n', one for one, so that positions stay as the document counts them.
+QString FromDocument(QString text) {
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\r')) {
+            c = QLatin1Char('\n');
+        }
+    }
+    return text;
+}
 
-Difference Compare(const QString& before, const QString& after) {
+} // namespace
+
+Memo::Difference Memo::Compare(const QString& before, const QString& after) {
     const int shorter = std::min(before.size(), after.size());
     int prefix = 0;
     while (prefix < shorter && before[prefix] == after[prefix]) {
@@ -47,8 +54,6 @@ Difference Compare(const QString& before, const QString& after) {
     }
     return {prefix, int(before.size()) - prefix - suffix, int(after.size()) - prefix - suffix};
 }
-
-} // namespace
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
     // The field keeps its own single-level undo; the document's would be a
@@ -72,18 +77,35 @@ void Memo::SetText(const QString& text) {
     }
     setPlainText(normalized);
     internal_ = false;
-    raw_ = Normalized(document()->toRawText());
+    SetRaw(FromDocument(document()->toRawText()));
     canUndo_ = false;
     lastEdit_ = EditKind::None;
     emit Change();
 }
 
 int Memo::Length() const {
-    return ModelLength(raw_);
+    return length_;
+}
+
+void Memo::SetRaw(QString raw) {
+    raw_ = std::move(raw);
+    length_ = ModelLength(raw_);
+}
+
+QString Memo::ShownText(int from, int to) const {
+    return raw_.mid(from, to - from);
+}
+
+int Memo::RawPosition(int docPosition) const {
+    return docPosition;
+}
+
+int Memo::DocumentPosition(int rawPosition) const {
+    return rawPosition;
 }
 
 int Memo::ToModel(int docPosition) const {
-    return ModelLength(QStringView(raw_).left(docPosition));
+    return ModelLength(QStringView(raw_).left(RawPosition(docPosition)));
 }
 
 int Memo::ToDocument(int modelPosition) const {
@@ -99,7 +121,7 @@ int Memo::ToDocument(int modelPosition) const {
             raw_[i].isHighSurrogate() && i + 1 < raw_.size() && raw_[i + 1].isLowSurrogate();
         i += pair ? 2 : 1;
     }
-    return i;
+    return DocumentPosition(i);
 }
 
 int Memo::SelStart() const {
@@ -108,7 +130,8 @@ int Memo::SelStart() const {
 
 int Memo::SelLength() const {
     const QTextCursor cursor = textCursor();
-    return ToModel(cursor.selectionEnd()) - ToModel(cursor.selectionStart());
+    const int from = RawPosition(cursor.selectionStart());
+    return ModelLength(QStringView(raw_).mid(from, RawPosition(cursor.selectionEnd()) - from));
 }
 
 void Memo::SetSel(int start, int length) {
@@ -130,7 +153,9 @@ void Memo::SetSelKeepingView(int start, int length) {
 }
 
 QString Memo::SelText() const {
-    return WithCrLf(textCursor().selectedText());
+    const QTextCursor cursor = textCursor();
+    const int from = RawPosition(cursor.selectionStart());
+    return WithCrLf(raw_.mid(from, RawPosition(cursor.selectionEnd()) - from));
 }
 
 bool Memo::ReplaceSel(const QString& text) {
@@ -140,11 +165,10 @@ bool Memo::ReplaceSel(const QString& text) {
         return false;
     }
     QTextCursor cursor = textCursor();
-    internal_ = true;
+    ownEdit_ = true;
     cursor.insertText(inserted);
-    internal_ = false;
+    ownEdit_ = false;
     setTextCursor(cursor);
-    raw_ = Normalized(document()->toRawText());
     canUndo_ = false;
     lastEdit_ = EditKind::None;
     FitDisplayToLines();
@@ -236,17 +260,16 @@ void Memo::Undo() {
     }
     const QString current = raw_;
     const Difference d = Compare(current, undoRaw_);
-    internal_ = true;
+    ownEdit_ = true;
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(undoRaw_);
-    internal_ = false;
-    raw_ = Normalized(document()->toRawText());
+    ownEdit_ = false;
     undoRaw_ = current;
     lastEdit_ = EditKind::None;
     // The caret stands behind what came back.
     QTextCursor caret = textCursor();
-    caret.setPosition(std::min<int>(d.prefix + d.added, document()->characterCount() - 1));
+    caret.setPosition(DocumentPosition(std::min<int>(d.prefix + d.added, raw_.size())));
     setTextCursor(caret);
     FitDisplayToLines();
     if (raw_ != current) {
@@ -261,15 +284,57 @@ void Memo::SetModified(bool modified) {
     document()->setModified(modified);
 }
 
-void Memo::OnContentsChange(int, int, int) {
+std::optional<Memo::Difference> Memo::FollowDocument(int position, int removed, int added) {
+    const int oldSize = DocumentPosition(int(raw_.size()));
+    const int newSize = document()->characterCount() - 1;
+    // A report may count the document's closing paragraph end, or cover more
+    // than changed; what cannot be so is compared as a whole.
+    removed = std::min(removed, oldSize - position);
+    added = std::min(added, newSize - position);
+    if (position < 0 || removed < 0 || added < 0 || oldSize - removed + added != newSize) {
+        position = 0;
+        removed = oldSize;
+        added = newSize;
+    }
+    QTextCursor range(document());
+    range.setPosition(position);
+    range.setPosition(position + added, QTextCursor::KeepAnchor);
+    const Difference d =
+        Compare(ShownText(position, position + removed), FromDocument(range.selectedText()));
+    if (d.removed == 0 && d.added == 0) {
+        return std::nullopt;
+    }
+    const int from = RawPosition(position + d.prefix);
+    const int to = RawPosition(position + d.prefix + d.removed);
+    range.setPosition(position + d.prefix);
+    range.setPosition(position + d.prefix + d.added, QTextCursor::KeepAnchor);
+    const QString inserted = FromDocument(range.selectedText());
+    // Counted one character wider on each side: the count of a character
+    // depends on the one before it (a surrogate pair counts one).
+    const int windowStart = std::max(0, from - 1);
+    const int windowEnd = std::min<int>(raw_.size(), to + 1);
+    const qsizetype before =
+        TextLength(QStringView(raw_).mid(windowStart, windowEnd - windowStart));
+    raw_.replace(from, to - from, inserted);
+    const int newWindowEnd = windowEnd + int(inserted.size()) - (to - from);
+    length_ +=
+        int(TextLength(QStringView(raw_).mid(windowStart, newWindowEnd - windowStart)) - before);
+    return Difference{from, to - from, int(inserted.size())};
+}
+
+void Memo::OnContentsChange(int position, int removed, int added) {
     if (internal_) {
         return;
     }
-    const QString after = Normalized(document()->toRawText());
-    if (after == raw_) {
+    const QString before = raw_;
+    const std::optional<Difference> change = FollowDocument(position, removed, added);
+    if (!change) {
         return; // only the formatting changed
     }
-    const Difference d = Compare(raw_, after);
+    if (ownEdit_) {
+        return;
+    }
+    const Difference d = *change;
     const bool continuesTyping =
         lastEdit_ == EditKind::Typing && d.removed == 0 && d.added > 0 && d.prefix == lastEditEnd_;
     const bool continuesDeleting =
@@ -277,7 +342,7 @@ void Memo::OnContentsChange(int, int, int) {
         d.added == 0 && d.removed > 0 &&
         (d.prefix + d.removed == lastEditEnd_ || d.prefix == lastEditEnd_);
     if (!continuesTyping && !continuesDeleting) {
-        undoRaw_ = raw_;
+        undoRaw_ = before;
         canUndo_ = true;
     }
     if (d.added > 0) {
@@ -287,7 +352,6 @@ void Memo::OnContentsChange(int, int, int) {
         lastEdit_ = EditKind::Backspace;
         lastEditEnd_ = d.prefix;
     }
-    raw_ = after;
     if (HasLongLine(raw_) != longLines_) {
         // Not while the document is still reporting its change.
         QMetaObject::invokeMethod(this, &Memo::FitDisplayToLines, Qt::QueuedConnection);

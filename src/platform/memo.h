@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace zw::platform {
 
 // A multi-line text field that presents its text the way the program counts
@@ -91,7 +93,13 @@ class Memo : public QPlainTextEdit {
 
   private:
     enum class EditKind { None, Typing, Backspace, ForwardDelete };
+    struct Difference {
+        int prefix;  // characters equal at the start
+        int removed; // characters of the old text replaced
+        int added;   // characters of the new text in their place
+    };
 
+    static Difference Compare(const QString& before, const QString& after);
     // Whether raw holds a line longer than LongLine.
     static bool HasLongLine(QStringView raw);
     // Shows raw_ as its line lengths call for.
@@ -99,18 +107,29 @@ class Memo : public QPlainTextEdit {
     void ApplyDisplay();
 
     void OnContentsChange(int position, int removed, int added);
-    void ReplaceAll(const QString& raw, int caret);
+    // Takes a change of the document into raw_; nothing when what the text
+    // holds stayed the same (a change of the look only).
+    std::optional<Difference> FollowDocument(int position, int removed, int added);
+    // Sets raw_ and what is kept with it.
+    void SetRaw(QString raw);
+    // The document's text from position from to position to, breaks as '\n',
+    // as it stood before its last change.
+    QString ShownText(int from, int to) const;
+    int RawPosition(int docPosition) const;
+    int DocumentPosition(int rawPosition) const;
     int ToModel(int docPosition) const;
     int ToDocument(int modelPosition) const;
 
-    QString raw_;     // the text as the document holds it, breaks as '\n'
+    QString raw_;     // the text, breaks as '\n'
+    int length_ = 0;  // TextLength(raw_), asked for on every key
     QString undoRaw_; // the text before the last change
     bool canUndo_ = false;
     bool wordWrap_ = true;   // as the field starts
     bool longLines_ = false; // shown as a text with a long line
-    bool internal_ = false;  // a change made by this class itself
+    bool internal_ = false;  // a change made by this class itself, taken in by it
+    bool ownEdit_ = false;   // an edit of this class itself: followed, but no typing
     EditKind lastEdit_ = EditKind::None;
-    int lastEditEnd_ = 0; // document position where the last typing run stands
+    int lastEditEnd_ = 0; // position in raw_ where the last typing run stands
 };
 
 } // namespace zw::platform

@@ -76,6 +76,76 @@ TEST_F(MemoTest, PositionsCountTheWayTheTextIsCounted) {
     EXPECT_EQ(memo.SelLength(), 3); // "b", CR, LF
 }
 
+// The length is kept with every edit, not counted anew: it must stay what
+// the text counts, also where an edit meets a pair of surrogates or a break.
+TEST_F(MemoTest, TheLengthFollowsEveryEdit) {
+    const auto counted = [&] { return int(memo.Text().toUcs4().size()); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const Step steps[] = {
+        {"set", [&] { memo.SetText("a" + emoji + emoji + "b\r\nc"); }},
+        {"type between the pairs",
+         [&] {
+             memo.SetSel(2);
+             Type("x");
+         }},
+        {"backspace a pair",
+         [&] {
+             memo.SetSel(2);
+             Press(Qt::Key_Backspace);
+         }},
+        {"delete a pair",
+         [&] {
+             memo.SetSel(2);
+             Press(Qt::Key_Delete);
+         }},
+        {"break before a pair",
+         [&] {
+             memo.SetSel(1);
+             Press(Qt::Key_Return);
+         }},
+        {"break removed",
+         [&] {
+             memo.SetSel(3);
+             Press(Qt::Key_Backspace);
+         }},
+        {"a selection over a pair replaced",
+         [&] {
+             memo.SetSel(0, 3);
+             Type("yz");
+         }},
+        {"pasted lines",
+         [&] {
+             QApplication::clipboard()->setText(emoji + "\n" + emoji);
+             memo.SetSel(memo.Length());
+             memo.paste();
+         }},
+        // Both pairs start with the same surrogate: where the texts first
+        // differ lies inside a pair.
+        {"a pair typed before its neighbour",
+         [&] {
+             memo.SetText("a" + emoji);
+             memo.SetSel(1);
+             QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown,
+                                 QString::fromUcs4(U"\U0001F601"), Qt::NoModifier);
+         }},
+        {"undone", [&] { memo.Undo(); }},
+        {"redone", [&] { memo.Undo(); }},
+        {"replaced",
+         [&] {
+             memo.SetSel(1, 4);
+             memo.ReplaceSel(emoji + "\r\n");
+         }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(memo.Length(), counted()) << step.what;
+    }
+}
+
 TEST_F(MemoTest, ChangeFiresForTypingAndEverySettingButNotForTheLook) {
     QSignalSpy changes(&memo, &Memo::Change);
     Type("ab");
