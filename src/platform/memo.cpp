@@ -69,13 +69,28 @@ QString Memo::Text() const {
 void Memo::SetText(const QString& text) {
     const QString normalized = Normalized(text);
     internal_ = true;
+    // Emptied first: the view goes to the top while there is nothing to lay
+    // out, and only the new text is laid out, in its display.
+    setPlainText(QString());
     if (HasLongLine(normalized) != longLines_) {
-        // Emptied first, so that only the new text is laid out in its display.
-        setPlainText(QString());
         longLines_ = !longLines_;
         ApplyDisplay();
     }
-    setPlainText(normalized);
+    if (!normalized.isEmpty()) {
+        // Written as one edit into the empty document, with the field's
+        // caret let go meanwhile (as setting the text whole lets it go).
+        // Setting the text whole would lay out lines before the document
+        // knows its new lines, throw that away and lay them out again; a
+        // caret carried along to the end would have every line from the top
+        // down to it laid out only to repaint where it stood.
+        setTextCursor(QTextCursor());
+        QTextCursor insertion(document());
+        insertion.beginEditBlock();
+        insertion.insertText(normalized);
+        insertion.endEditBlock();
+        setTextCursor(QTextCursor(document()));
+        document()->setModified(false);
+    }
     internal_ = false;
     SetRaw(FromDocument(document()->toRawText()));
     canUndo_ = false;
@@ -140,8 +155,31 @@ void Memo::SetSel(int start, int length) {
     if (length > 0) {
         cursor.setPosition(ToDocument(start + length), QTextCursor::KeepAnchor);
     }
+    MoveViewTowards(cursor.position());
     setTextCursor(cursor);
     lastEdit_ = EditKind::None;
+}
+
+void Memo::MoveViewTowards(int docPosition) {
+    // A caret far below the view: bringing it into view, the field lays out
+    // every line from the view's top down to it only to learn that it lies
+    // below, and then scrolls until the caret's line is the view's last one.
+    // The view moves first, without any layout, to a screenful of lines above
+    // the caret; the caret is still below it, so the field's own scrolling
+    // ends where it would have, having laid out only what it shows.
+    const int lineHeight = std::max(1, fontMetrics().lineSpacing() - 1);
+    const int screen = viewport()->height() / lineHeight + 2;
+    const int target = document()->findBlock(docPosition).blockNumber();
+    const int top = firstVisibleBlock().blockNumber();
+    if (target - top <= 2 * screen) {
+        return;
+    }
+    const QTextBlock above = document()->findBlockByNumber(target - screen);
+    // Without updates the view takes its new top without measuring the
+    // lines in between; enabling them again repaints it all.
+    viewport()->setUpdatesEnabled(false);
+    verticalScrollBar()->setValue(above.firstLineNumber());
+    viewport()->setUpdatesEnabled(true);
 }
 
 void Memo::SetSelKeepingView(int start, int length) {

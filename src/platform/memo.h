@@ -106,6 +106,9 @@ class Memo : public QPlainTextEdit {
     void FitDisplayToLines();
     void ApplyDisplay();
 
+    // Scrolls, without laying out, so that bringing docPosition into view
+    // lays out no more than it shows.
+    void MoveViewTowards(int docPosition);
     void OnContentsChange(int position, int removed, int added);
     // Takes a change of the document into raw_; nothing when what the text
     // holds stayed the same (a change of the look only).

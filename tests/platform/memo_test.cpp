@@ -7,9 +7,11 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,75 @@ TEST_F(MemoTest, PlacingTheCaretKeepingTheViewDoesNotScroll) {
     // The plain placing brings the caret into view.
     memo.SetSel(3);
     EXPECT_EQ(vertical->value(), 0);
+}
+
+// A new text with the caret placed in it shows what a plain field shows when
+// it is given the same text whole and the same caret: the same first line
+// at the top, the caret at the same place in the view, the view scrolled as
+// far sideways. The field gets there by its own ways, which skip laying out
+// lines it does not show.
+TEST_F(MemoTest, ANewTextWithItsCaretIsShownAsThePlainFieldShowsIt) {
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) {
+        // Every third line is long: broken at the edge, or wider than the view.
+        lines << (i % 3 == 0 ? QString("Zeile %1 ").arg(i).repeated(12)
+                             : QString("Zeile %1").arg(i));
+    }
+    const QString text = lines.join("\r\n");
+    QPlainTextEdit plain;
+    plain.setFont(memo.font());
+    plain.resize(memo.size());
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+
+    struct Case {
+        const char* name;
+        int line;   // the caret's line
+        bool atEnd; // at the line's end, else at its start
+    };
+    const Case cases[] = {
+        {"first line", 0, false},
+        {"within the first screen", 4, true},
+        {"just below the first screen", 12, false},
+        {"a few screens down", 40, true},
+        {"the middle", 150, true},
+        {"the last line", 299, true},
+    };
+    for (const bool wrap : {true, false}) {
+        memo.SetWordWrap(wrap);
+        plain.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (wrap ? ", word wrap" : ", no wrap"));
+            // Each time from a view scrolled to the end, as after earlier work.
+            memo.SetText(text);
+            memo.SetSel(memo.Length());
+            plain.setPlainText(memo.toPlainText());
+            plain.moveCursor(QTextCursor::End);
+
+            int caret = 0;
+            for (int i = 0; i < c.line; ++i) {
+                caret += int(lines[i].size()) + 2;
+            }
+            if (c.atEnd) {
+                caret += int(lines[c.line].size());
+            }
+            memo.SetText(text);
+            memo.SetSel(caret);
+            plain.setPlainText(memo.toPlainText());
+            QTextCursor cursor(plain.document());
+            cursor.setPosition(memo.textCursor().position());
+            plain.setTextCursor(cursor);
+
+            EXPECT_EQ(memo.SelStart(), caret);
+            // The text at the view's top left corner.
+            EXPECT_EQ(memo.cursorForPosition(QPoint(1, 1)).position(),
+                      plain.cursorForPosition(QPoint(1, 1)).position());
+            EXPECT_EQ(memo.cursorRect(), plain.cursorRect());
+            EXPECT_EQ(memo.horizontalScrollBar()->value(), plain.horizontalScrollBar()->value());
+            EXPECT_FALSE(memo.Modified());
+            EXPECT_FALSE(memo.CanUndo());
+        }
+    }
 }
 
 TEST_F(MemoTest, UndoTakesBackTheLastRunOfTypingAndASecondUndoRedoes) {
