@@ -4,6 +4,7 @@
 
 #include "platform/form_builder.h"
 #include "platform/memo.h"
+#include "shell/window_icon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,7 +64,7 @@ void TForm1::BuildLayout() {
         {Panel1, "Panel1", {0, 310, 591, 200}, u"", u"", Raised},
     };
     platform::BuildForm(this, {"Form1", u"Zettelwerk"}, panels);
-    setWindowIcon(QIcon(QStringLiteral(":/zettelwerk/zettelwerk.png")));
+    setWindowIcon(WindowIcon());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -205,9 +206,7 @@ void TForm1::BuildButtonPanel() {
          "Image1",
          {262, 92, 67, 53},
          u"",
-         u"Ein Doppelklick auf dieses Sysmbol startet ein weiteres Zettelwerk",
-         On,
-         ":/zettelwerk/zettelwerk.png"},
+         u"Ein Doppelklick auf dieses Sysmbol startet ein weiteres Zettelwerk"},
         {BitBtn1,
          "BitBtn1",
          {16, 12, 105, 34},
@@ -339,6 +338,7 @@ void TForm1::BuildButtonPanel() {
     platform::BuildControls(Panel1, buttons);
     // Sharp also where the desktop scales the window.
     Image1->setPixmap(platform::OwnPicture(QStringLiteral("zettelwerk"), QSize(32, 32)));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BuildConversionPanel();
     BuildReplacePanel();
     BuildOptionPanel();

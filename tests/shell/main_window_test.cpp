@@ -19,11 +19,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColorSpace>
 #include <QFile>
 #include <QFrame>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -95,6 +98,16 @@ TEST_F(MainWindowTest, SizeLimitsAndBaseSizeComeFromTheLaidOutButtons) {
     Show();
     form->SetClientSize(100, 100);
     EXPECT_EQ(form->size(), QSize(591, 314));
+}
+
+TEST_F(MainWindowTest, TheWindowIconIsTheProgramsPicture) {
+    // The pixels the build laid down, as the title bar gets them; the colour
+    // space the picture names does not go to the title bar.
+    QImage picture = QPixmap::fromImage(QImage(QStringLiteral(ZW_ICON_PICTURE))).toImage();
+    picture.setColorSpace(QColorSpace());
+    ASSERT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_EQ(form->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    EXPECT_EQ(form->windowIcon().pixmap(QSize(32, 32)).toImage(), picture);
 }
 
 TEST_F(MainWindowTest, StartsWithTheDefaultOptionsApplied) {
