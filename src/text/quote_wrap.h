@@ -7,9 +7,10 @@
 
 namespace zw::text {
 
-// The length of the quote prefix of the line that starts at lineStart: its
-// leading run of '>' characters, each optionally followed by one space, and of
-// whole repetitions of quote (when it is not empty). Lines end at CR.
+// The length of the quote prefix of the line that starts at lineStart: the
+// longest start of the line that is a run of '>' characters, each optionally
+// followed by one space, and of whole copies of quote (when it is not empty
+// and holds no line break). Lines end at CR.
 std::size_t QuotePrefixLength(const TextBuffer& buf, Position lineStart, std::u32string_view quote);
 
 // Wraps like WrapLines, but keeps every line's quote prefix (see
