@@ -53,12 +53,17 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 apt() {
-  if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" >>"$log" 2>&1; then
-    tail -n 40 "$log" >&2
-    echo "apt-get $1 failed" >&2
-    exit 1
-  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@" >>"$log" 2>&1
 }
-apt update -qq
-apt install -y -qq --no-install-recommends "${missing[@]}"
-echo "Installed ${#missing[@]} packages and what they need."
+# One unreachable source (an installation disc still listed, say) fails the
+# update but leaves the others' lists new: the install may still succeed.
+if ! apt update -qq; then
+  tail -n 10 "$log" >&2
+  echo "apt-get update failed for some sources; installing all the same" >&2
+fi
+if ! apt install -y -qq --no-install-recommends "${missing[@]}"; then
+  tail -n 40 "$log" >&2
+  echo "apt-get install failed" >&2
+  exit 1
+fi
+echo "Done installing."

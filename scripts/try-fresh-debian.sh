@@ -15,12 +15,14 @@
 #   --dir DIR     where the roots live (default: /var/tmp/zw-fresh-debian); the
 #                 base root is made once and kept, each run copies it anew
 #   --keep        keep the run's root afterwards (DIR/run) to look into it
+#   --bare        start from a root with only git and sudo, no compilers
 # The output of the run goes to the terminal and to DIR/run.log.
 set -euo pipefail
 
 mode=test
 as_user=0
 keep=0
+bare=0
 repo=$(cd "$(dirname "$0")/.." && pwd)
 dir=/var/tmp/zw-fresh-debian
 while [ $# -gt 0 ]; do
@@ -30,6 +32,7 @@ while [ $# -gt 0 ]; do
         --repo) repo=$(cd "$2" && pwd); shift ;;
         --dir) dir=$2; shift ;;
         --keep) keep=1 ;;
+        --bare) bare=1 ;;
         --) shift; break ;;
         *) sed -n '2,/^set /{/^set /d;s/^# \{0,1\}//;p}' "$0" >&2; exit 2 ;;
     esac
@@ -50,6 +53,10 @@ base_tools=(sudo git ca-certificates g++ make cmake googletest libgtest-dev libg
             libbenchmark-dev clang-format clang-tidy cppcheck clangd bear gdb valgrind heaptrack)
 
 base=$dir/base
+if [ "$bare" -eq 1 ]; then
+    base_tools=(sudo git ca-certificates)
+    base=$dir/base-bare
+fi
 root=$dir/run
 mkdir -p "$dir"
 
@@ -60,6 +67,9 @@ in_root() {
     local r=$1
     shift
     cp -L /etc/resolv.conf "$r/etc/resolv.conf"
+    # As on an installed machine, its own name resolves (sudo asks for it).
+    grep -q "[[:space:]]$(hostname)\$" "$r/etc/hosts" 2>/dev/null ||
+        echo "127.0.1.1 $(hostname)" >>"$r/etc/hosts"
     unshare --mount --pid --fork --kill-child --propagation private bash -c '
         r=$1; shift
         mount -t proc proc "$r/proc"
@@ -102,7 +112,7 @@ else
     # A virtual display first, as a desktop session would have; Xvfb comes
     # from the image only here, the command itself does not bring it.
     script='sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb x11-utils x11-apps >/dev/null
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb x11-utils x11-apps >/dev/null 2>&1
         Xvfb :7 -screen 0 1280x1024x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
         for _ in $(seq 50); do xdpyinfo -display :7 >/dev/null 2>&1 && break; sleep 0.1; done
         export DISPLAY=:7
