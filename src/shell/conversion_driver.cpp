@@ -19,6 +19,8 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace zw::shell {
 
@@ -168,10 +170,10 @@ const DriverRow* RowOf(const TForm1& form, const QObject* sender) {
 }
 
 // The working copy of the text, or null when it cannot be had.
-std::unique_ptr<TextBuffer> CopyIntoBuffer(const QString& text, std::size_t capacity,
+std::unique_ptr<TextBuffer> CopyIntoBuffer(const std::u32string& text, std::size_t capacity,
                                            TextBuffer::PumpHook pump) {
     try {
-        return std::make_unique<TextBuffer>(capacity, text.toStdU32String(), std::move(pump));
+        return std::make_unique<TextBuffer>(capacity, text, std::move(pump));
     } catch (const std::bad_alloc&) {
         return nullptr;
     } catch (const std::length_error&) {
@@ -224,8 +226,12 @@ void ErrorBox(TForm1& form, const QString& message) {
 // The changed text becomes the field's, as a step that can be undone; the
 // format mark and the carried caret follow when the field took it.
 void WriteResult(TForm1& form, const ProgramTexts& texts, const DriverRow& row,
-                 const TextBuffer& buffer, const Outcome& outcome, int caret, int lengthBefore) {
-    form.TakeSnapshot(QString::fromUtf16(row.longLabel), QString::fromUtf16(row.shortLabel));
+                 std::u32string_view before, const TextBuffer& buffer, const Outcome& outcome,
+                 int caret, int lengthBefore) {
+    // The field still holds the text the step began with: it takes no input
+    // while the step runs.
+    form.TakeSnapshot(QString::fromUtf16(row.longLabel), QString::fromUtf16(row.shortLabel),
+                      before);
     form.Memo1->SetText(platform::FromCodePoints(buffer.Text()));
     // Writing fired the change event, which took the text for typed.
     form.EditedSinceStep = false;
@@ -261,12 +267,21 @@ void TForm1::ButtonsClick(QObject* sender) {
     const std::size_t capacity = row && row->capacity == Capacity::Full
                                      ? text::MaxTextBufferSize
                                      : std::size_t(lengthBefore) + 1;
+    // The text as the step found it: the buffer's input and the undo's record.
+    std::u32string before;
+    try {
+        before = Memo1->Text().toStdU32String();
+    } catch (const std::bad_alloc&) {
+        ErrorBox(*this, texts.ConversionLeadA + texts.ConversionAllocationText);
+        RestoreCaret();
+        return;
+    }
     BusyWhileConverting busy(*this);
     // The pump's pause starts with the step: a hook left over from an earlier
     // step would be long due and repaint the whole window in its busy look at
     // the first change, just before the result replaces it.
-    if (std::unique_ptr<TextBuffer> buffer = CopyIntoBuffer(
-            Memo1->Text(), capacity, platform::MakePumpHook([&busy] { busy.Begin(); }))) {
+    if (std::unique_ptr<TextBuffer> buffer =
+            CopyIntoBuffer(before, capacity, platform::MakePumpHook([&busy] { busy.Begin(); }))) {
         if (row) {
             outcome = row->transformation(program_, *buffer, caret, overflow);
         }
@@ -276,7 +291,7 @@ void TForm1::ButtonsClick(QObject* sender) {
         } else if (row->overflowCheck && overflow) {
             ErrorBox(*this, texts.ConversionLeadA + texts.*row->operationText);
         } else if (outcome.changed) {
-            WriteResult(*this, texts, *row, *buffer, outcome, caret, lengthBefore);
+            WriteResult(*this, texts, *row, before, *buffer, outcome, caret, lengthBefore);
         }
     } else {
         ErrorBox(*this, texts.ConversionLeadA + texts.ConversionAllocationText);

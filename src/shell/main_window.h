@@ -168,6 +168,9 @@ class TForm1 : public QWidget {
     // Records the field's text as the step about to be written, with its labels
     // for messages and for the undo button. Warns when it cannot.
     void TakeSnapshot(const QString& longLabel, const QString& shortLabel);
+    // The same with the field's text as the caller already holds it.
+    void TakeSnapshot(const QString& longLabel, const QString& shortLabel,
+                      std::u32string_view text);
     // Replaces the whole text by text as a step recorded under the labels:
     // nothing counts as typed, the field's own undo is off, the caret stands
     // at the start.
@@ -203,6 +206,9 @@ class TForm1 : public QWidget {
 
   private:
     friend class MainFormAdapter; // the main window's side of MainFormAccess
+
+    // The undo button and record after a snapshot was taken (stored) or not.
+    void SnapshotTaken(bool stored, const QString& longLabel, const QString& shortLabel);
 
     // --- Building (main_window_layout.cpp, main_window.cpp) ---------------------------
     // The layout as designed, one panel after the other.

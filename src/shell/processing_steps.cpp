@@ -102,14 +102,17 @@ bool StepSnapshot::Store(const QString& text) {
         return false;
     }
     try {
-        const std::u32string copy = text.toStdU32String();
-        if (copy.size() >= capacity_) {
-            return false;
-        }
-        text_.assign(copy); // within the room reserved: no new memory
+        return Store(std::u32string_view(text.toStdU32String()));
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+bool StepSnapshot::Store(std::u32string_view text) {
+    if (!Allocated() || text.size() >= capacity_) {
+        return false;
+    }
+    text_.assign(text); // within the room reserved: no new memory
     return true;
 }
 
@@ -158,7 +161,16 @@ void TForm1::ReleaseUndoBuffer() {
 }
 
 void TForm1::TakeSnapshot(const QString& longLabel, const QString& shortLabel) {
-    if (!UndoAvailable || !UndoSnapshot.Store(Memo1->Text())) {
+    SnapshotTaken(UndoAvailable && UndoSnapshot.Store(Memo1->Text()), longLabel, shortLabel);
+}
+
+void TForm1::TakeSnapshot(const QString& longLabel, const QString& shortLabel,
+                          std::u32string_view text) {
+    SnapshotTaken(UndoAvailable && UndoSnapshot.Store(text), longLabel, shortLabel);
+}
+
+void TForm1::SnapshotTaken(bool stored, const QString& longLabel, const QString& shortLabel) {
+    if (!stored) {
         // The step goes on all the same; only its undo is lost.
         SafeMessageDlg(program_.Texts.UndoImpossibleWarning, MsgDlgType::Warning, mbOK, this);
         return;

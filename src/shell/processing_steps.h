@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace zw::shell {
 
@@ -27,6 +28,7 @@ class StepSnapshot {
     // Copies text in. False, with the snapshot as it was, when there is no
     // room at all or the text does not fit.
     bool Store(const QString& text);
+    bool Store(std::u32string_view text);
     QString Text() const { return platform::FromCodePoints(text_); }
 
     // Where the caret stood before the recorded step; 0 when none is recorded.
