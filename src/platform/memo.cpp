@@ -39,6 +39,30 @@ QString FromDocument(QString text) {
     return text;
 }
 
+// A line longer than Memo::LongLine is shown in pieces of about this many
+// characters, each a block of the document of its own: the document lays out
+// a whole block again on every change, and one of 65 525 characters would
+// take several frames per key. Pieces longer than twice this are split, and
+// one shorter than an eighth of it joins its neighbour.
+constexpr int Piece = 1024;
+
+// Where a piece of raw that starts at from ends, raw having more than Piece
+// characters beyond from: behind a space (where a row would break too), or
+// between two characters that stand apart when there is no space near.
+int PieceEnd(QStringView raw, int from) {
+    const int ideal = from + Piece;
+    for (int i = ideal; i > from + Piece / 2; --i) {
+        if (raw[i - 1].isSpace()) {
+            return i;
+        }
+    }
+    int i = ideal;
+    while (i > from + 1 && (raw[i].isLowSurrogate() || raw[i].isMark())) {
+        --i;
+    }
+    return i;
+}
+
 } // namespace
 
 Memo::Difference Memo::Compare(const QString& before, const QString& after) {
@@ -76,7 +100,10 @@ void Memo::SetText(const QString& text) {
         longLines_ = !longLines_;
         ApplyDisplay();
     }
-    if (!normalized.isEmpty()) {
+    softs_.clear();
+    std::vector<int> softs;
+    const QString shown = longLines_ ? WithSoftBreaks(normalized, softs) : normalized;
+    if (!shown.isEmpty()) {
         // Written as one edit into the empty document, with the field's
         // caret let go meanwhile (as setting the text whole lets it go).
         // Setting the text whole would lay out lines before the document
@@ -86,13 +113,14 @@ void Memo::SetText(const QString& text) {
         setTextCursor(QTextCursor());
         QTextCursor insertion(document());
         insertion.beginEditBlock();
-        insertion.insertText(normalized);
+        insertion.insertText(shown);
         insertion.endEditBlock();
         setTextCursor(QTextCursor(document()));
         document()->setModified(false);
     }
+    softs_ = std::move(softs);
     internal_ = false;
-    SetRaw(FromDocument(document()->toRawText()));
+    SetRaw(WithoutSoftBreaks(FromDocument(document()->toRawText())));
     canUndo_ = false;
     lastEdit_ = EditKind::None;
     emit Change();
@@ -108,15 +136,156 @@ void Memo::SetRaw(QString raw) {
 }
 
 QString Memo::ShownText(int from, int to) const {
-    return raw_.mid(from, to - from);
+    QString shown;
+    int at = RawPosition(from);
+    const auto first = std::lower_bound(softs_.begin(), softs_.end(), from);
+    for (auto soft = first; soft != softs_.end() && *soft < to; ++soft) {
+        const int softRaw = *soft - int(soft - softs_.begin());
+        shown += QStringView(raw_).mid(at, softRaw - at);
+        shown += QLatin1Char('\n');
+        at = softRaw;
+    }
+    shown += QStringView(raw_).mid(at, RawPosition(to) - at);
+    return shown;
 }
 
 int Memo::RawPosition(int docPosition) const {
-    return docPosition;
+    return docPosition -
+           int(std::lower_bound(softs_.begin(), softs_.end(), docPosition) - softs_.begin());
 }
 
-int Memo::DocumentPosition(int rawPosition) const {
-    return rawPosition;
+int Memo::DocumentPosition(int rawPosition, bool afterSoftBreak) const {
+    // The soft breaks' places in raw_ ascend as their positions do.
+    int low = 0;
+    int high = int(softs_.size());
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const int softRaw = softs_[middle] - middle;
+        if (softRaw < rawPosition || (afterSoftBreak && softRaw == rawPosition)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return rawPosition + low;
+}
+
+bool Memo::IsSoftBreak(int docPosition) const {
+    return std::binary_search(softs_.begin(), softs_.end(), docPosition);
+}
+
+QString Memo::WithSoftBreaks(const QString& raw, std::vector<int>& softs) {
+    QString shown;
+    shown.reserve(raw.size() + raw.size() / Piece);
+    softs.clear();
+    int lineStart = 0;
+    while (lineStart <= raw.size()) {
+        int lineEnd = int(raw.indexOf(QLatin1Char('\n'), lineStart));
+        if (lineEnd < 0) {
+            lineEnd = int(raw.size());
+        }
+        int at = lineStart;
+        if (lineEnd - lineStart > LongLine) {
+            while (lineEnd - at > 2 * Piece) {
+                const int end = PieceEnd(raw, at);
+                shown += QStringView(raw).mid(at, end - at);
+                softs.push_back(int(shown.size()));
+                shown += QLatin1Char('\n');
+                at = end;
+            }
+        }
+        shown += QStringView(raw).mid(at, lineEnd - at);
+        if (lineEnd < raw.size()) {
+            shown += QLatin1Char('\n');
+        }
+        lineStart = lineEnd + 1;
+    }
+    return shown;
+}
+
+QString Memo::WithoutSoftBreaks(QString shown) const {
+    for (auto soft = softs_.rbegin(); soft != softs_.rend(); ++soft) {
+        shown.remove(*soft, 1);
+    }
+    return shown;
+}
+
+void Memo::FitPieces() {
+    // The soft breaks as places in raw_, as they are and as they should be:
+    // those that stand are kept, so that the rows of the rest stay put.
+    std::vector<int> current(softs_.size());
+    for (std::size_t i = 0; i < softs_.size(); ++i) {
+        current[i] = softs_[i] - int(i);
+    }
+    std::vector<int> wanted;
+    std::size_t next = 0;
+    int lineStart = 0;
+    while (lineStart <= raw_.size()) {
+        int lineEnd = int(raw_.indexOf(QLatin1Char('\n'), lineStart));
+        if (lineEnd < 0) {
+            lineEnd = int(raw_.size());
+        }
+        const std::size_t lineFirst = wanted.size();
+        int at = lineStart;
+        const auto take = [&](int end) {
+            while (end - at > 2 * Piece) {
+                at = PieceEnd(raw_, at);
+                wanted.push_back(at);
+            }
+        };
+        const bool longLine = lineEnd - lineStart > LongLine;
+        for (; next < current.size() && current[next] <= lineEnd; ++next) {
+            const int soft = current[next];
+            if (!longLine || soft - at < Piece / 8 || soft >= lineEnd) {
+                continue; // an empty or tiny piece joins the next one
+            }
+            take(soft);
+            wanted.push_back(soft);
+            at = soft;
+        }
+        if (longLine) {
+            take(lineEnd);
+            if (lineEnd - at < Piece / 8 && wanted.size() > lineFirst) {
+                wanted.pop_back(); // the tiny last piece joins the one before
+            }
+        }
+        lineStart = lineEnd + 1;
+    }
+    if (wanted == current) {
+        return;
+    }
+    // Edited from the end, so that the positions before each edit stay.
+    const bool modified = document()->isModified();
+    adjusting_ = true;
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    std::size_t w = wanted.size();
+    std::size_t c = current.size();
+    while (w > 0 || c > 0) {
+        if (w > 0 && c > 0 && wanted[w - 1] == current[c - 1]) {
+            --w;
+            --c;
+        } else if (c > 0 && (w == 0 || current[c - 1] > wanted[w - 1])) {
+            --c;
+            edit.setPosition(current[c] + int(c)); // the soft break itself
+            edit.deleteChar();
+        } else {
+            --w;
+            // Behind the soft breaks before it, which are not edited yet.
+            const int before =
+                int(std::lower_bound(current.begin(), current.begin() + c, wanted[w]) -
+                    current.begin());
+            edit.setPosition(wanted[w] + before);
+            edit.insertBlock();
+        }
+    }
+    edit.endEditBlock();
+    adjusting_ = false;
+    document()->setModified(modified);
+    softs_.resize(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        softs_[i] = wanted[i] + int(i);
+    }
 }
 
 int Memo::ToModel(int docPosition) const {
@@ -196,6 +365,19 @@ QString Memo::SelText() const {
     return WithCrLf(raw_.mid(from, RawPosition(cursor.selectionEnd()) - from));
 }
 
+QMimeData* Memo::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    const auto soft = std::lower_bound(softs_.begin(), softs_.end(), cursor.selectionStart());
+    if (soft == softs_.end() || *soft >= cursor.selectionEnd()) {
+        return QPlainTextEdit::createMimeDataFromSelection();
+    }
+    // The document would break the line where it is only shown broken.
+    auto* data = new QMimeData;
+    const int from = RawPosition(cursor.selectionStart());
+    data->setText(raw_.mid(from, RawPosition(cursor.selectionEnd()) - from));
+    return data;
+}
+
 bool Memo::ReplaceSel(const QString& text) {
     const QString inserted = Normalized(text);
     if (Length() - SelLength() + ModelLength(inserted) > MaxLength) {
@@ -239,7 +421,10 @@ void Memo::FitDisplayToLines() {
     if (HasLongLine(raw_) != longLines_) {
         longLines_ = !longLines_;
         ApplyDisplay();
+        FitPieces();
         ensureCursorVisible();
+    } else if (longLines_) {
+        FitPieces();
     }
 }
 
@@ -271,7 +456,11 @@ QStringList Memo::Lines() const {
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         if (!wordWrap_ || !layout) {
-            lines << text;
+            if (!lines.isEmpty() && IsSoftBreak(block.position() - 1)) {
+                lines.last() += text; // a piece of a long line
+            } else {
+                lines << text;
+            }
             continue;
         }
         layout->ensureBlockLayout(block);
@@ -347,6 +536,13 @@ std::optional<Memo::Difference> Memo::FollowDocument(int position, int removed, 
     range.setPosition(position + d.prefix);
     range.setPosition(position + d.prefix + d.added, QTextCursor::KeepAnchor);
     const QString inserted = FromDocument(range.selectedText());
+    // The soft breaks in what went are gone; those behind it move.
+    const auto first = std::lower_bound(softs_.begin(), softs_.end(), position + d.prefix);
+    const auto last = std::lower_bound(first, softs_.end(), position + d.prefix + d.removed);
+    for (auto soft = last; soft != softs_.end(); ++soft) {
+        *soft += d.added - d.removed;
+    }
+    softs_.erase(first, last);
     // Counted one character wider on each side: the count of a character
     // depends on the one before it (a surrogate pair counts one).
     const int windowStart = std::max(0, from - 1);
@@ -361,7 +557,7 @@ std::optional<Memo::Difference> Memo::FollowDocument(int position, int removed, 
 }
 
 void Memo::OnContentsChange(int position, int removed, int added) {
-    if (internal_) {
+    if (internal_ || adjusting_) {
         return;
     }
     const QString before = raw_;
@@ -390,8 +586,10 @@ void Memo::OnContentsChange(int position, int removed, int added) {
         lastEdit_ = EditKind::Backspace;
         lastEditEnd_ = d.prefix;
     }
-    if (HasLongLine(raw_) != longLines_) {
-        // Not while the document is still reporting its change.
+    if (longLines_ || HasLongLine(raw_)) {
+        // Not while the document is still reporting its change. A key, a
+        // paste or a commit fits it at once when it is through; this is for
+        // the other edits (a drop, the context menu).
         QMetaObject::invokeMethod(this, &Memo::FitDisplayToLines, Qt::QueuedConnection);
     }
     emit Change();
@@ -430,12 +628,114 @@ void Memo::keyPressEvent(QKeyEvent* event) {
         !event->matches(QKeySequence::Paste) && !event->matches(QKeySequence::Cut)) {
         lastEdit_ = EditKind::None; // moving the caret ends a run of typing
     }
+    if (!softs_.empty() && !isReadOnly() &&
+        (event->matches(QKeySequence::DeleteEndOfLine) ||
+         event->matches(QKeySequence::DeleteCompleteLine))) {
+        // The document would delete to the end of the piece only.
+        const Line line = LineAt(RawPosition(textCursor().position()));
+        QTextCursor cursor = textCursor();
+        if (event->matches(QKeySequence::DeleteCompleteLine)) {
+            cursor.setPosition(DocumentPosition(line.start));
+        }
+        cursor.setPosition(DocumentPosition(line.end, false), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+        FitDisplayToLines();
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    if (!softs_.empty() && !cursor.hasSelection()) {
+        // A deleting key at a soft break deletes the character beyond it.
+        const int at = cursor.position();
+        if (event->key() == Qt::Key_Backspace && IsSoftBreak(at - 1)) {
+            cursor.setPosition(at - 1);
+            setTextCursor(cursor);
+        } else if (event->key() == Qt::Key_Delete && IsSoftBreak(at)) {
+            cursor.setPosition(at + 1);
+            setTextCursor(cursor);
+        }
+    }
+    const int before = textCursor().position();
     QPlainTextEdit::keyPressEvent(event);
+    if (!softs_.empty()) {
+        StepOverSoftBreak(event, before);
+    }
+    FitDisplayToLines();
+}
+
+Memo::Line Memo::LineAt(int rawPosition) const {
+    const int start =
+        rawPosition == 0 ? 0 : int(raw_.lastIndexOf(QLatin1Char('\n'), rawPosition - 1)) + 1;
+    const int end = int(raw_.indexOf(QLatin1Char('\n'), rawPosition));
+    return {start, end < 0 ? int(raw_.size()) : end};
+}
+
+void Memo::StepOverSoftBreak(QKeyEvent* event, int positionBefore) {
+    using K = QKeySequence;
+    const auto matchesAny = [&](std::initializer_list<K::StandardKey> keys) {
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](K::StandardKey key) { return event->matches(key); });
+    };
+    // Keys that end at the end of a row, where the unbroken line would
+    // stand before the space that ends it.
+    const bool toRowEnd =
+        matchesAny({K::MoveToEndOfLine, K::SelectEndOfLine, K::MoveToNextLine, K::SelectNextLine,
+                    K::MoveToPreviousLine, K::SelectPreviousLine, K::MoveToNextPage,
+                    K::SelectNextPage, K::MoveToPreviousPage, K::SelectPreviousPage});
+    const bool sideways = matchesAny(
+        {K::MoveToNextChar, K::MoveToPreviousChar, K::MoveToNextWord, K::MoveToPreviousWord,
+         K::SelectNextChar, K::SelectPreviousChar, K::SelectNextWord, K::SelectPreviousWord});
+    if (!toRowEnd && !sideways) {
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    if (cursor.position() != positionBefore &&
+        RawPosition(cursor.position()) == RawPosition(positionBefore)) {
+        QPlainTextEdit::keyPressEvent(event); // only a soft break was passed
+        cursor = textCursor();
+    }
+    const int at = cursor.position();
+    if (!IsSoftBreak(at)) {
+        return;
+    }
+    // At the end of a piece: the unbroken line shows this place at the start
+    // of the next row.
+    int to = at + 1;
+    if (toRowEnd) {
+        to = at > 0 && document()->characterAt(at - 1).isSpace() ? at - 1 : at;
+    }
+    if (to == at) {
+        return;
+    }
+    if (cursor.hasSelection()) {
+        const int anchor = cursor.anchor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+    } else {
+        cursor.setPosition(to);
+    }
+    setTextCursor(cursor);
+}
+
+void Memo::mouseDoubleClickEvent(QMouseEvent* event) {
+    doubleClick_.start();
+    QPlainTextEdit::mouseDoubleClickEvent(event);
 }
 
 void Memo::mousePressEvent(QMouseEvent* event) {
     lastEdit_ = EditKind::None; // a click moves the caret: the next typing is a new change
     QPlainTextEdit::mousePressEvent(event);
+    if (!softs_.empty() && event->button() == Qt::LeftButton && doubleClick_.isValid() &&
+        doubleClick_.elapsed() < QApplication::doubleClickInterval()) {
+        // A third click selects the line with its break, not just a piece.
+        const Line line = LineAt(RawPosition(textCursor().position()));
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(DocumentPosition(line.start));
+        cursor.setPosition(DocumentPosition(std::min<int>(line.end + 1, raw_.size()), false),
+                           QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+        doubleClick_.invalidate();
+    }
 }
 
 void Memo::contextMenuEvent(QContextMenuEvent* event) {
@@ -465,6 +765,7 @@ void Memo::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
+    FitDisplayToLines();
 }
 
 bool Memo::canInsertFromMimeData(const QMimeData* source) const {
@@ -482,6 +783,7 @@ void Memo::insertFromMimeData(const QMimeData* source) {
     }
     textCursor().insertText(text);
     lastEdit_ = EditKind::None; // a paste is a change of its own
+    FitDisplayToLines();
     ensureCursorVisible();
 }
 

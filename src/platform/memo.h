@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace zw::platform {
 
@@ -61,7 +63,10 @@ class Memo : public QPlainTextEdit {
     // setLineWrapMode). While it is off, a line longer than LongLine
     // characters is still shown broken at the edge, and such a text is shown
     // without kerning or ligatures: laid out in one row and shaped, every key
-    // typed on it would take several frames. The text keeps its lines.
+    // typed on it would take several frames. Such a line is also shown in
+    // pieces of about a thousand characters, each starting a row, since the
+    // field lays out the whole of a piece again on every key. The text keeps
+    // its lines: positions, selections, copies, keys and undo see the line.
     void SetWordWrap(bool on);
     bool WordWrap() const { return wordWrap_; }
     static constexpr int LongLine = 10000;
@@ -90,6 +95,9 @@ class Memo : public QPlainTextEdit {
     // Paste and drop.
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
+    // Copy, cut and drag.
+    QMimeData* createMimeDataFromSelection() const override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     enum class EditKind { None, Typing, Backspace, ForwardDelete };
@@ -118,14 +126,35 @@ class Memo : public QPlainTextEdit {
     // The document's text from position from to position to, breaks as '\n',
     // as it stood before its last change.
     QString ShownText(int from, int to) const;
+    // Positions in the document and in raw_: a soft break is a block end
+    // in the document that stands for nothing in the text. A place in raw_
+    // where a soft break stands lies behind it unless afterSoftBreak is false.
     int RawPosition(int docPosition) const;
-    int DocumentPosition(int rawPosition) const;
+    int DocumentPosition(int rawPosition, bool afterSoftBreak = true) const;
+    bool IsSoftBreak(int docPosition) const;
+    // raw as the document shows it, with the soft breaks of its long lines,
+    // whose positions go to softs.
+    static QString WithSoftBreaks(const QString& raw, std::vector<int>& softs);
+    QString WithoutSoftBreaks(QString shown) const;
+    // Splits and joins the pieces of the long lines after an edit.
+    void FitPieces();
+    // After a key moved the caret: it steps over a soft break as over
+    // nothing, and stands where it would in the unbroken line.
+    void StepOverSoftBreak(QKeyEvent* event, int positionBefore);
+    struct Line {
+        int start; // in raw_
+        int end;   // where its break stands, or the end of raw_
+    };
+    Line LineAt(int rawPosition) const;
     int ToModel(int docPosition) const;
     int ToDocument(int modelPosition) const;
 
-    QString raw_;     // the text, breaks as '\n'
-    int length_ = 0;  // TextLength(raw_), asked for on every key
-    QString undoRaw_; // the text before the last change
+    QString raw_;               // the text, breaks as '\n'
+    int length_ = 0;            // TextLength(raw_), asked for on every key
+    std::vector<int> softs_;    // positions of the soft breaks in the document, ascending
+    bool adjusting_ = false;    // soft breaks being set or taken away
+    QElapsedTimer doubleClick_; // since the last double click: a third click follows it
+    QString undoRaw_;           // the text before the last change
     bool canUndo_ = false;
     bool wordWrap_ = true;   // as the field starts
     bool longLines_ = false; // shown as a text with a long line

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 using zw::platform::Memo;
@@ -484,4 +485,234 @@ TEST_F(MemoTest, ReplaceSelIsAnEditThatForgetsTheUndo) {
     EXPECT_EQ(memo.Length(), Memo::MaxLength);
     EXPECT_TRUE(memo.Text().startsWith("bca"));
     EXPECT_EQ(memo.SelLength(), 1); // the refused edit left the selection
+}
+
+namespace {
+
+// One line long enough to be shown in pieces (blocks of the document), and a
+// short one behind it.
+class LongLineTest : public MemoTest {
+  protected:
+    void SetUp() override {
+        MemoTest::SetUp();
+        memo.SetWordWrap(false);
+        for (int i = 0; line.size() <= Memo::LongLine + 2000; ++i) {
+            line += QStringLiteral("Wort%1 ").arg(i);
+        }
+        text = line + "\r\nkurz";
+        memo.SetText(text);
+    }
+    // Where the display breaks the long line: the document position of the
+    // piece's start and the place in the text.
+    struct Break {
+        int document;
+        int text;
+    };
+    std::vector<Break> Breaks() {
+        std::vector<Break> breaks;
+        for (QTextBlock b = memo.document()->begin().next(); b.isValid(); b = b.next()) {
+            PutCaret(b.position());
+            const int at = memo.SelStart();
+            if (memo.Text().mid(at - 2, 2) != "\r\n") {
+                breaks.push_back({b.position(), at});
+            }
+        }
+        return breaks;
+    }
+    void PutCaret(int documentPosition) {
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(documentPosition);
+        memo.setTextCursor(cursor);
+    }
+    // What the text holds and shows: its lines, no line from a piece.
+    void ExpectText(const QString& expected) {
+        EXPECT_EQ(memo.Text(), expected);
+        EXPECT_EQ(memo.Length(), expected.size());
+        EXPECT_EQ(memo.Lines(), expected.split("\r\n"));
+        EXPECT_EQ(memo.SelText(), memo.Text().mid(memo.SelStart(), memo.SelLength()));
+        // No piece is empty: an empty row is an empty line.
+        int emptyRows = 0;
+        for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next()) {
+            emptyRows += b.length() == 1 ? 1 : 0;
+        }
+        EXPECT_EQ(emptyRows, expected.split("\r\n").count(QString()));
+    }
+
+    QString line;
+    QString text;
+};
+
+} // namespace
+
+TEST_F(LongLineTest, IsShownInPiecesAndStaysOneLine) {
+    const std::vector<Break> breaks = Breaks();
+    ASSERT_GE(breaks.size(), 5u);
+    ExpectText(text);
+    for (const Break& b : breaks) {
+        EXPECT_EQ(text[b.text - 1], ' ') << "a piece ends behind a space";
+    }
+    memo.SetWordWrap(true);
+    EXPECT_EQ(memo.Lines().join(QString()), line + "kurz") << "the rows hold the line";
+    memo.SetWordWrap(false);
+
+    memo.selectAll();
+    EXPECT_EQ(memo.SelText(), text);
+    QTest::keySequence(&memo, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), line + "\nkurz");
+}
+
+// Every key at a display break acts as on the unbroken line.
+TEST_F(LongLineTest, KeysAtADisplayBreakActAsInTheLine) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    struct Case {
+        const char* what;
+        int from; // the caret's document position, from the piece's start
+        std::vector<Key> keys;
+        std::function<QString(int)> text; // the text after, from the break's place
+        int caret;                        // where the selection starts, from the break's place
+        int selected = 0;
+    };
+    const auto same = [&](int) { return text; };
+    const auto wordStart = [&](int at) { return int(text.lastIndexOf(' ', at - 2)) + 1; };
+    const Case cases[] = {
+        {"Left from a piece's start", 0, {{Qt::Key_Left}}, same, -1},
+        {"Left from a piece's end", -1, {{Qt::Key_Left}}, same, -1},
+        {"Right to a piece's end", -2, {{Qt::Key_Right}}, same, 0},
+        {"Right from a piece's end", -1, {{Qt::Key_Right}}, same, 1},
+        {"Shift+Left twice",
+         0,
+         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}},
+         same,
+         -2,
+         2},
+        {"Shift+Right over the break",
+         -2,
+         {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}},
+         same,
+         -1,
+         2},
+        {"End in a piece's last row stands before its space", -3, {{Qt::Key_End}}, same, -1},
+        {"Backspace at a piece's start",
+         0,
+         {{Qt::Key_Backspace}},
+         [&](int at) { return QString(text).remove(at - 1, 1); },
+         -1},
+        {"Delete at a piece's end",
+         -1,
+         {{Qt::Key_Delete}},
+         [&](int at) { return QString(text).remove(at, 1); },
+         0},
+        {"typing at a piece's start",
+         0,
+         {{Qt::Key_X}},
+         [&](int at) { return QString(text).insert(at, 'x'); },
+         1},
+        {"typing at a piece's end",
+         -1,
+         {{Qt::Key_X}},
+         [&](int at) { return QString(text).insert(at, 'x'); },
+         1},
+        {"Enter at a piece's start",
+         0,
+         {{Qt::Key_Return}},
+         [&](int at) { return QString(text).insert(at, "\r\n"); },
+         2},
+        {"Enter at a piece's end",
+         -1,
+         {{Qt::Key_Return}},
+         [&](int at) { return QString(text).insert(at, "\r\n"); },
+         2},
+        {"Ctrl+Backspace at a piece's start",
+         0,
+         {{Qt::Key_Backspace, Qt::ControlModifier}},
+         [&](int at) { return QString(text).remove(wordStart(at), at - wordStart(at)); },
+         INT_MIN},
+    };
+    const std::vector<Break> breaks = Breaks();
+    ASSERT_GE(breaks.size(), 2u);
+    for (const Break& b : {breaks[0], breaks[1]}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            memo.SetText(text);
+            PutCaret(b.document + c.from);
+            for (const Key& key : c.keys) {
+                QTest::keyClick(&memo, key.key, key.modifiers);
+            }
+            const QString expected = c.text(b.text);
+            ExpectText(expected);
+            EXPECT_EQ(memo.SelStart(), c.caret == INT_MIN ? wordStart(b.text) : b.text + c.caret);
+            EXPECT_EQ(memo.SelLength(), c.selected);
+        }
+    }
+}
+
+TEST_F(LongLineTest, PiecesFollowTheEditsOfTheLine) {
+    const auto pieces = [&] { return memo.document()->blockCount() - 1; };
+    const int before = pieces();
+    // A paste without a space makes a piece too long: it is split.
+    const QString run(3000, QChar('z'));
+    QApplication::clipboard()->setText(run);
+    memo.SetSel(5000);
+    QTest::keySequence(&memo, QKeySequence::Paste);
+    QString expected = QString(text).insert(5000, run);
+    ExpectText(expected);
+    EXPECT_GT(pieces(), before + 1);
+
+    // A whole piece deleted with a bit on each side leaves no empty one.
+    const std::vector<Break> breaks = Breaks();
+    ASSERT_GE(breaks.size(), 3u);
+    QTextCursor cursor = memo.textCursor();
+    cursor.setPosition(breaks[0].document - 2);
+    cursor.setPosition(breaks[1].document + 1, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+    const int from = memo.SelStart();
+    const int length = memo.SelLength();
+    EXPECT_EQ(length, breaks[1].text - breaks[0].text + 2);
+    QTest::keyClick(&memo, Qt::Key_Delete);
+    expected.remove(from, length);
+    ExpectText(expected);
+
+    // Cut until the line is no longer long: one block for each line.
+    const QString beforeCut = expected;
+    const int cutLength = int(expected.indexOf("\r\n")) - Memo::LongLine;
+    memo.SetSel(0, cutLength);
+    QTest::keySequence(&memo, QKeySequence::Cut);
+    EXPECT_EQ(QApplication::clipboard()->text(), beforeCut.left(cutLength));
+    expected.remove(0, cutLength);
+    ExpectText(expected);
+    EXPECT_EQ(memo.document()->blockCount(), 2);
+
+    memo.Undo();
+    ExpectText(beforeCut);
+    EXPECT_GT(pieces(), 2) << "shown in pieces again";
+}
+
+// The mouse selects what the text holds; a third click takes the whole line.
+TEST_F(LongLineTest, TheMouseSelectsInTheLine) {
+    const std::vector<Break> breaks = Breaks();
+    ASSERT_GE(breaks.size(), 1u);
+    QWidget* view = memo.viewport();
+    const auto pointAt = [&](int documentPosition) {
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(documentPosition);
+        return memo.cursorRect(cursor).center();
+    };
+    // From a row above a break to a row below it, with Shift.
+    PutCaret(breaks[0].document - 40);
+    memo.ensureCursorVisible();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pointAt(breaks[0].document - 40));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, pointAt(breaks[0].document + 40));
+    EXPECT_GT(memo.SelLength(), 40);
+    EXPECT_EQ(memo.SelText(), text.mid(memo.SelStart(), memo.SelLength()));
+    QTest::keySequence(&memo, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), memo.SelText());
+
+    const QPoint inSecondPiece = pointAt(breaks[0].document + 3);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, inSecondPiece);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, inSecondPiece);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, inSecondPiece);
+    EXPECT_EQ(memo.SelText(), line + "\r\n");
 }
