@@ -110,7 +110,7 @@ void TAboutBox::BuildLayout() {
     };
     platform::BuildControls(Panel5, link);
 
-    ProgramIcon->setPixmap(platform::OwnPicture(QStringLiteral("zettelwerk"), ProgramIcon->size()));
+    // The icon is drawn when the window first opens (event), not at the start.
     L6->setFont(PixelFont(20, true));
     L7->setFont(PixelFont(17, true));
     L8->setFont(PixelFont(12));
@@ -225,6 +225,10 @@ void TAboutBox::SetLabelTexts() {
 }
 
 bool TAboutBox::event(QEvent* event) {
+    if (event->type() == QEvent::Show && ProgramIcon->pixmap().isNull()) {
+        ProgramIcon->setPixmap(
+            platform::OwnPicture(QStringLiteral("zettelwerk"), ProgramIcon->size()));
+    }
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate) {
         FormActivate();

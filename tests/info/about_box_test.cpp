@@ -6,6 +6,7 @@
 #include "info/help_box.h"
 #include "info/readme_file.h"
 #include "platform/application.h"
+#include "platform/form_builder.h"
 #include "platform/memo.h"
 #include "platform/system_resources.h"
 
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -73,6 +75,15 @@ class AboutBoxTest : public zw::testing::MainWindowFixture {
 };
 
 } // namespace
+
+TEST_F(AboutBoxTest, TheProgramIconIsThereWhenTheWindowOpens) {
+    OpenAbout();
+    const QPixmap icon = about->ProgramIcon->pixmap();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.deviceIndependentSize().toSize(), QSize(48, 48));
+    EXPECT_EQ(icon.toImage(),
+              zw::platform::OwnPicture(QStringLiteral("zettelwerk"), QSize(48, 48)).toImage());
+}
 
 TEST_F(AboutBoxTest, ItsLinesComeFromTheProgramTexts) {
     const zw::info::ProgramTexts& texts = program->Texts;
