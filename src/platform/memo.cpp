@@ -487,11 +487,17 @@ void Memo::Undo() {
     }
     const QString current = raw_;
     const Difference d = Compare(current, undoRaw_);
-    ownEdit_ = true;
+    // Shown anew as a whole: followed, the old text's soft breaks could pass
+    // for the line breaks that come back in their places.
+    std::vector<int> softs;
+    const QString shown = HasLongLine(undoRaw_) ? WithSoftBreaks(undoRaw_, softs) : undoRaw_;
+    internal_ = true;
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
-    cursor.insertText(undoRaw_);
-    ownEdit_ = false;
+    cursor.insertText(shown);
+    internal_ = false;
+    softs_ = std::move(softs);
+    SetRaw(WithoutSoftBreaks(FromDocument(document()->toRawText())));
     undoRaw_ = current;
     lastEdit_ = EditKind::None;
     // The caret stands behind what came back.

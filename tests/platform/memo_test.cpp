@@ -690,6 +690,20 @@ TEST_F(LongLineTest, PiecesFollowTheEditsOfTheLine) {
     EXPECT_GT(pieces(), 2) << "shown in pieces again";
 }
 
+// Undo and its redo bring back a break exactly where a piece began.
+TEST_F(LongLineTest, UndoBringsBackABreakWhereAPieceBegan) {
+    const std::vector<Break> breaks = Breaks();
+    ASSERT_GE(breaks.size(), 1u);
+    const QString broken = QString(text).insert(breaks[0].text, "\r\n");
+    PutCaret(breaks[0].document);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    ExpectText(broken);
+    QTest::keySequence(&memo, QKeySequence::Undo);
+    ExpectText(text);
+    QTest::keySequence(&memo, QKeySequence::Undo);
+    ExpectText(broken);
+}
+
 // The mouse selects what the text holds; a third click takes the whole line.
 TEST_F(LongLineTest, TheMouseSelectsInTheLine) {
     const std::vector<Break> breaks = Breaks();
