@@ -730,3 +730,19 @@ TEST_F(LongLineTest, TheMouseSelectsInTheLine) {
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, inSecondPiece);
     EXPECT_EQ(memo.SelText(), line + "\r\n");
 }
+
+// Up and Down pass a display break row by row and come back where they
+// started.
+TEST_F(LongLineTest, UpAndDownPassADisplayBreakRowByRow) {
+    const std::vector<Break> breaks = Breaks();
+    ASSERT_GE(breaks.size(), 1u);
+    for (const int from : {0, 2, 30}) {
+        SCOPED_TRACE(from);
+        PutCaret(breaks[0].document + from);
+        QTest::keyClick(&memo, Qt::Key_Up);
+        EXPECT_LT(memo.SelStart(), breaks[0].text);
+        EXPECT_GT(memo.SelStart(), breaks[0].text - 150) << "one row up, not more";
+        QTest::keyClick(&memo, Qt::Key_Down);
+        EXPECT_EQ(memo.SelStart(), breaks[0].text + from);
+    }
+}
