@@ -44,10 +44,14 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 1
 fi
 if ! command -v debootstrap >/dev/null 2>&1; then
+    apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null
 fi
 
-mirror=http://deb.debian.org/debian
+# The Debian mirror this machine's own package sources name, else
+# debootstrap's default.
+mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+    grep -Eo 'https?://[^ ]*/debian/?( |$)' | grep -v security | head -n 1 | tr -d ' ' || true)
 # What a new C++ developer's machine has before the project installs anything.
 base_tools=(sudo git ca-certificates g++ make cmake googletest libgtest-dev libgmock-dev
             libbenchmark-dev clang-format clang-tidy cppcheck clangd bear gdb valgrind heaptrack)
@@ -83,7 +87,7 @@ in_root() {
 if [ ! -e "$base/.complete" ]; then
     rm -rf "$base"
     echo "== Making the base root $base (debootstrap, then the developer's tools)"
-    debootstrap --variant=minbase bookworm "$base" "$mirror" >"$dir/debootstrap.log" 2>&1 ||
+    debootstrap --variant=minbase bookworm "$base" ${mirror:+"$mirror"} >"$dir/debootstrap.log" 2>&1 ||
         { tail -20 "$dir/debootstrap.log" >&2; exit 1; }
     in_root "$base" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
         bash -c 'apt-get update -qq && apt-get install -y -qq --no-install-recommends "$@" >/dev/null &&
