@@ -247,23 +247,24 @@ void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler,
     control->installEventFilter(new MouseDownFilter(control, std::move(handler), when));
 }
 
-std::function<void()> MakePumpHook(std::function<void()> beforeFirstEvents) {
-    using Clock = std::chrono::steady_clock;
+std::function<void()> MakePumpHook(std::function<void()> beforeFirstEvents, PumpClock now) {
+    if (!now) {
+        now = [] { return std::chrono::steady_clock::now(); };
+    }
     static constexpr auto Pause = std::chrono::milliseconds(15);
     // A primitive of the engine takes well under a microsecond; a few hundred
     // of them keep the pause without paying a clock read for each.
     static constexpr unsigned CallsPerClockRead = 256;
-    return
-        [due = Clock::now() + Pause, calls = 0u, before = std::move(beforeFirstEvents)]() mutable {
-            if (++calls % CallsPerClockRead != 0 || Clock::now() < due) {
-                return;
-            }
-            if (before) {
-                std::exchange(before, {})();
-            }
-            QCoreApplication::processEvents();
-            due = Clock::now() + Pause;
-        };
+    return [due = now() + Pause, calls = 0u, before = std::move(beforeFirstEvents), now]() mutable {
+        if (++calls % CallsPerClockRead != 0 || now() < due) {
+            return;
+        }
+        if (before) {
+            std::exchange(before, {})();
+        }
+        QCoreApplication::processEvents();
+        due = now() + Pause;
+    };
 }
 
 bool StartProgramCopy(const QStringList& arguments) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 
 class QApplication;
@@ -115,8 +116,11 @@ void OnMouseDown(QWidget* control, std::function<void(Qt::MouseButton)> handler,
 // begins. Only every 256th call reads the clock, so a call costs next to
 // nothing and the events wait at most those calls beyond their due time.
 // beforeFirstEvents, when given, runs once, right before the events first
-// come through (a step that ends sooner never runs it).
-std::function<void()> MakePumpHook(std::function<void()> beforeFirstEvents = {});
+// come through (a step that ends sooner never runs it). now, when given,
+// stands in for the steady clock.
+using PumpClock = std::function<std::chrono::steady_clock::time_point()>;
+std::function<void()> MakePumpHook(std::function<void()> beforeFirstEvents = {},
+                                   PumpClock now = {});
 
 // --- Starting a further copy ---------------------------------------------------
 

@@ -42,27 +42,43 @@ bool PumpRun(const std::function<void()>& pump, const Receiver& receiver, int ca
 }
 
 TEST(PumpHook, LetsEventsThroughOnlyOnceItsPauseIsOverAndPreparesForThemOnce) {
+    // A clock of the test's own, so that a busy machine cannot stretch the pause.
+    auto time = std::chrono::steady_clock::time_point{};
+    const auto later = [&](int milliseconds) { time += std::chrono::milliseconds(milliseconds); };
     Receiver receiver;
     int prepared = 0;
     int receivedWhenPrepared = -1;
-    auto pump = MakePumpHook([&] {
-        ++prepared;
-        receivedWhenPrepared = receiver.received;
-    });
+    auto pump = MakePumpHook(
+        [&] {
+            ++prepared;
+            receivedWhenPrepared = receiver.received;
+        },
+        [&] { return time; });
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
-    EXPECT_FALSE(PumpRun(pump, receiver)) << "within the first few milliseconds";
+    later(14);
+    EXPECT_FALSE(PumpRun(pump, receiver, 4 * 256)) << "within the pause";
     EXPECT_EQ(prepared, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(PumpRun(pump, receiver));
+    later(1);
+    EXPECT_FALSE(PumpRun(pump, receiver, 255)) << "the clock is read only every 256th call";
+    EXPECT_TRUE(PumpRun(pump, receiver, 1));
     EXPECT_EQ(prepared, 1);
     EXPECT_EQ(receivedWhenPrepared, 0) << "prepared before the events came through";
     // And the pause starts over; the preparation is not repeated.
     receiver.received = 0;
     QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    later(14);
     EXPECT_FALSE(PumpRun(pump, receiver));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    later(1);
     EXPECT_TRUE(PumpRun(pump, receiver));
     EXPECT_EQ(prepared, 1);
+}
+
+TEST(PumpHook, TheRealClockLetsEventsThroughAfterThePause) {
+    Receiver receiver;
+    auto pump = MakePumpHook();
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(PumpRun(pump, receiver, 256));
 }
 
 TEST(FormStyle, StayOnTopKeepsAShownWindowShownAndInPlace) {
