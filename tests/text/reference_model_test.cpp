@@ -19,6 +19,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace zw::text;
@@ -33,6 +35,28 @@ struct Outcome {
     bool overflow;
     int netChange;
 };
+
+// Calls visit with every text over alphabet of minLength to maxLength
+// characters, the shorter ones first.
+template <typename Visit>
+void ForEveryText(std::u32string_view alphabet, std::size_t minLength, std::size_t maxLength,
+                  Visit visit) {
+    const std::size_t k = alphabet.size();
+    std::u32string text;
+    for (std::size_t length = minLength; length <= maxLength; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i) {
+            combinations *= k;
+        }
+        text.resize(length);
+        for (std::size_t n = 0; n < combinations; ++n) {
+            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= k) {
+                text[i] = alphabet[rest % k];
+            }
+            visit(std::as_const(text));
+        }
+    }
+}
 
 using EngineStep = void (*)(TextBuffer&, int& caret, bool& changed, bool& overflow, int& net);
 using ModelStep = void (*)(model::Run&);
@@ -216,28 +240,16 @@ std::size_t Roomy(const std::u32string& text) {
 }
 
 TEST_P(EngineAgreesWithModel, OnEveryShortTextWithEveryCaret) {
-    static constexpr char32_t alphabet[] = {U'a', U' ', U'\r', U'\n', U'>', U'\u00E4'};
-    constexpr std::size_t k = std::size(alphabet);
-    std::u32string text;
-    for (std::size_t length = 0; length <= 6; ++length) {
-        std::size_t combinations = 1;
-        for (std::size_t i = 0; i < length; ++i) {
-            combinations *= k;
+    ForEveryText(U"a \r\n>\u00E4", 0, 6, [&](const std::u32string& text) {
+        const std::size_t length = text.size();
+        for (int caret = -1; caret <= static_cast<int>(length); ++caret) {
+            Check(text, Roomy(text), caret);
         }
-        text.resize(length);
-        for (std::size_t n = 0; n < combinations; ++n) {
-            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= k) {
-                text[i] = alphabet[rest % k];
-            }
-            for (int caret = -1; caret <= static_cast<int>(length); ++caret) {
-                Check(text, Roomy(text), caret);
-            }
-            // Where the room runs out, the caret does not matter.
-            for (std::size_t spare = 0; spare < 4; ++spare) {
-                Check(text, length + 1 + spare, static_cast<int>(length));
-            }
+        // Where the room runs out, the caret does not matter.
+        for (std::size_t spare = 0; spare < 4; ++spare) {
+            Check(text, length + 1 + spare, static_cast<int>(length));
         }
-    }
+    });
 }
 
 TEST_P(EngineAgreesWithModel, OnRandomTextsOfCodedFormsAndLineBreaks) {
@@ -307,44 +319,22 @@ class SearchAgreesWithModel : public testing::Test {
 
 TEST_F(SearchAgreesWithModel, OnEveryShortTextSelectionAndPattern) {
     // A letter in both cases, an umlaut that folds, and a separator.
-    static constexpr char32_t alphabet[] = {U'a', U'A', U'\u00E4', U' '};
-    constexpr std::size_t k = std::size(alphabet);
+    static constexpr std::u32string_view alphabet = U"aA\u00E4 ";
     std::vector<std::u32string> patterns;
-    for (std::size_t length = 1; length <= 2; ++length) {
-        std::size_t combinations = 1;
-        for (std::size_t i = 0; i < length; ++i) {
-            combinations *= k;
-        }
-        for (std::size_t n = 0; n < combinations; ++n) {
-            std::u32string pattern(length, U' ');
-            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= k) {
-                pattern[i] = alphabet[rest % k];
-            }
-            patterns.push_back(pattern);
-        }
-    }
+    ForEveryText(alphabet, 1, 2,
+                 [&](const std::u32string& pattern) { patterns.push_back(pattern); });
     patterns.push_back(U"");
-    std::u32string text;
-    for (std::size_t length = 0; length <= 5; ++length) {
-        std::size_t combinations = 1;
-        for (std::size_t i = 0; i < length; ++i) {
-            combinations *= k;
-        }
-        text.resize(length);
-        for (std::size_t n = 0; n < combinations; ++n) {
-            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= k) {
-                text[i] = alphabet[rest % k];
-            }
-            for (std::size_t selStart = 0; selStart <= length; ++selStart) {
-                for (std::size_t selLength = 0; selStart + selLength <= length && selLength <= 2;
-                     ++selLength) {
-                    for (const std::u32string& pattern : patterns) {
-                        Check(text, selStart, selLength, pattern);
-                    }
+    ForEveryText(alphabet, 0, 5, [&](const std::u32string& text) {
+        const std::size_t length = text.size();
+        for (std::size_t selStart = 0; selStart <= length; ++selStart) {
+            for (std::size_t selLength = 0; selStart + selLength <= length && selLength <= 2;
+                 ++selLength) {
+                for (const std::u32string& pattern : patterns) {
+                    Check(text, selStart, selLength, pattern);
                 }
             }
         }
-    }
+    });
 }
 
 TEST_F(SearchAgreesWithModel, OnRandomTextsWithPatternsFromThem) {
@@ -436,43 +426,31 @@ class ReplaceAgreesWithModel : public testing::Test {
 };
 
 TEST_F(ReplaceAgreesWithModel, OnEveryShortTextAndSelection) {
-    static constexpr char32_t alphabet[] = {U'a', U'A', U'\u00E4', U' '};
-    constexpr std::size_t k = std::size(alphabet);
     // Replacements that shrink, grow, hold the pattern, equal it in the
     // other case, or make a new hit with what stands in front.
     static const std::u32string patterns[] = {U"a", U"A", U"\u00E4", U"a ", U" a", U"aa", U""};
     static const std::u32string replacements[] = {U"", U"a", U"A", U"aa", U"ba", U"b"};
     model::Field field;
-    for (std::size_t length = 0; length <= 4; ++length) {
-        std::size_t combinations = 1;
-        for (std::size_t i = 0; i < length; ++i) {
-            combinations *= k;
-        }
-        field.text.resize(length);
-        for (std::size_t n = 0; n < combinations; ++n) {
-            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= k) {
-                field.text[i] = alphabet[rest % k];
-            }
-            const std::u32string text = field.text;
-            for (std::size_t selStart = 0; selStart <= length; ++selStart) {
-                for (std::size_t selLength = 0; selStart + selLength <= length && selLength <= 2;
-                     ++selLength) {
-                    field.selStart = selStart;
-                    field.selLength = selLength;
-                    for (const std::u32string& pattern : patterns) {
-                        for (const std::u32string& replacement : replacements) {
-                            // Room for everything, and for one more character.
-                            for (const std::size_t max : {std::size_t{64}, length + 1}) {
-                                field.text = text;
-                                field.maxLength = max;
-                                Check(field, pattern, replacement);
-                            }
+    ForEveryText(U"aA\u00E4 ", 0, 4, [&](const std::u32string& text) {
+        const std::size_t length = text.size();
+        for (std::size_t selStart = 0; selStart <= length; ++selStart) {
+            for (std::size_t selLength = 0; selStart + selLength <= length && selLength <= 2;
+                 ++selLength) {
+                field.selStart = selStart;
+                field.selLength = selLength;
+                for (const std::u32string& pattern : patterns) {
+                    for (const std::u32string& replacement : replacements) {
+                        // Room for everything, and for one more character.
+                        for (const std::size_t max : {std::size_t{64}, length + 1}) {
+                            field.text = text;
+                            field.maxLength = max;
+                            Check(field, pattern, replacement);
                         }
                     }
                 }
             }
         }
-    }
+    });
 }
 
 } // namespace
