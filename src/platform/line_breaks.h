@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 namespace zw::platform {
 
 // The program's one rule for line breaks in texts that come in (typed,
@@ -23,5 +25,10 @@ QString WithSystemBreaks(QString text);
 // The length the program counts for text: one per character (code point),
 // two per line break of any kind.
 qsizetype TextLength(QStringView text);
+
+// WithCrLf(text) as code points, made in one go: what
+// WithCrLf(text).toStdU32String() gives (half a surrogate pair becomes
+// U+FFFD).
+std::u32string CodePointsWithCrLf(QStringView text);
 
 } // namespace zw::platform

@@ -39,6 +39,18 @@ QString FromDocument(QString text) {
     return text;
 }
 
+// Whether the document holds text, written into it, as it is (breaks as '\n'
+// taken as the document's own): it takes the frame marks U+FDD0 and U+FDD1
+// for block ends, every other character it keeps.
+bool DocumentKeeps(QStringView text) {
+    for (const QChar c : text) {
+        if (c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A line longer than Memo::LongLine is shown in pieces of about this many
 // characters, each a block of the document of its own: the document lays out
 // a whole block again on every change, and one of 65 525 characters would
@@ -90,6 +102,10 @@ QString Memo::Text() const {
     return WithCrLf(raw_);
 }
 
+std::u32string Memo::CodePoints() const {
+    return CodePointsWithCrLf(raw_);
+}
+
 void Memo::SetText(const QString& text) {
     const QString normalized = Normalized(text);
     internal_ = true;
@@ -120,7 +136,9 @@ void Memo::SetText(const QString& text) {
     }
     softs_ = std::move(softs);
     internal_ = false;
-    SetRaw(WithoutSoftBreaks(FromDocument(document()->toRawText())));
+    // Read back only where the document may have made something else of it.
+    SetRaw(DocumentKeeps(normalized) ? normalized
+                                     : WithoutSoftBreaks(FromDocument(document()->toRawText())));
     canUndo_ = false;
     lastEdit_ = EditKind::None;
     emit Change();

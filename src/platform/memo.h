@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zw::platform {
@@ -35,6 +36,9 @@ class Memo : public QPlainTextEdit {
 
     // The whole text, line breaks as CR LF.
     QString Text() const;
+    // Text() as code points, as Text().toStdU32String() gives it, without
+    // the QString in between.
+    std::u32string CodePoints() const;
     // Replaces the whole text (CR LF, lone CR and lone LF all break lines);
     // the caret goes to the start, the undo is forgotten, and Change() fires,
     // also when the new text equals the old: it is a new text all the same.

@@ -270,7 +270,7 @@ void TForm1::ButtonsClick(QObject* sender) {
     // The text as the step found it: the buffer's input and the undo's record.
     std::u32string before;
     try {
-        before = Memo1->Text().toStdU32String();
+        before = Memo1->CodePoints();
     } catch (const std::bad_alloc&) {
         ErrorBox(*this, texts.ConversionLeadA + texts.ConversionAllocationText);
         RestoreCaret();

@@ -51,11 +51,16 @@ TEST_F(MemoTest, EveryLineBreakIsCrLfAndCountsTwo) {
         {QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"), QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"), 4},
         // A character beyond the basic plane is one character.
         {QString::fromUcs4(U"x\U0001F600y"), QString::fromUcs4(U"x\U0001F600y"), 3},
+        {u"\uFEFFa\u2028b\u2029"_qs, u"\uFEFFa\r\nb\r\n"_qs, 7},
+        {QString(QChar(0)) + "a" + QChar(0), QString(QChar(0)) + "a" + QChar(0), 3},
+        // The document takes its frame marks for block ends.
+        {u"a\uFDD0b\uFDD1"_qs, "a\r\nb\r\n", 6},
     };
     for (const Case& c : cases) {
         memo.SetText(c.in);
         EXPECT_EQ(memo.Text(), c.text) << c.in.toStdString();
         EXPECT_EQ(memo.Length(), c.length) << c.in.toStdString();
+        EXPECT_EQ(memo.CodePoints(), c.text.toStdU32String()) << c.in.toStdString();
     }
 }
 
