@@ -279,6 +279,8 @@ void ClickStep(benchmark::State& state, TForm1* form, QPushButton* TForm1::*butt
         state.SkipWithError("the click changed nothing");
     }
     state.counters["chars"] = std::max(text.size(), qsizetype(form->Memo1->Length()));
+    // 1 when the result was laid out without shaping.
+    state.counters["plain"] = form->Memo1->LaidOutPlainly();
 }
 
 // One key typed in the middle of the text, until it is painted; a backspace

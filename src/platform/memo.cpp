@@ -112,8 +112,12 @@ void Memo::SetText(const QString& text) {
     // Emptied first: the view goes to the top while there is nothing to lay
     // out, and only the new text is laid out, in its display.
     setPlainText(QString());
-    if (HasLongLine(normalized) != longLines_) {
-        longLines_ = !longLines_;
+    const bool longLines = HasLongLine(normalized);
+    const bool plain = CanLayOutPlainly(normalized);
+    needsShaping_ = false;
+    if (longLines != longLines_ || plain != plainLayout_) {
+        longLines_ = longLines;
+        plainLayout_ = plain;
         ApplyDisplay();
     }
     softs_.clear();
@@ -435,7 +439,27 @@ bool Memo::HasLongLine(QStringView raw) {
     return false;
 }
 
+bool Memo::LaidOutPlainly() const {
+    return (document()->defaultFont().styleStrategy() & QFont::PreferNoShaping) != 0;
+}
+
+bool Memo::CanLayOutPlainly(QStringView text) {
+    if (text.size() < PlainFrom) {
+        return false;
+    }
+    if (!plainFont_) {
+        plainFont_.emplace(font());
+    }
+    return plainFont_->Covers(text);
+}
+
 void Memo::FitDisplayToLines() {
+    if (needsShaping_) {
+        // Shown unshaped, the new characters could stand wrong or apart.
+        needsShaping_ = false;
+        plainLayout_ = false;
+        ApplyDisplay();
+    }
     if (HasLongLine(raw_) != longLines_) {
         longLines_ = !longLines_;
         ApplyDisplay();
@@ -448,7 +472,7 @@ void Memo::FitDisplayToLines() {
 
 void Memo::ApplyDisplay() {
     QFont shown = font();
-    if (longLines_) {
+    if (longLines_ || plainLayout_) {
         shown.setStyleStrategy(
             QFont::StyleStrategy(shown.styleStrategy() | QFont::PreferNoShaping));
     }
@@ -463,8 +487,13 @@ void Memo::ApplyDisplay() {
 
 void Memo::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange && longLines_) {
-        ApplyDisplay(); // the field gave the document its plain font
+    if (event->type() == QEvent::FontChange) {
+        plainFont_.reset();
+        plainLayout_ = CanLayOutPlainly(raw_);
+        needsShaping_ = false;
+        if (longLines_ || plainLayout_) {
+            ApplyDisplay(); // the field gave the document its plain font
+        }
     }
 }
 
@@ -516,6 +545,7 @@ void Memo::Undo() {
     internal_ = false;
     softs_ = std::move(softs);
     SetRaw(WithoutSoftBreaks(FromDocument(document()->toRawText())));
+    needsShaping_ = plainLayout_ && !plainFont_->Covers(raw_);
     undoRaw_ = current;
     lastEdit_ = EditKind::None;
     // The caret stands behind what came back.
@@ -589,6 +619,9 @@ void Memo::OnContentsChange(int position, int removed, int added) {
     if (!change) {
         return; // only the formatting changed
     }
+    if (plainLayout_ && !plainFont_->Covers(QStringView(raw_).mid(change->prefix, change->added))) {
+        needsShaping_ = true;
+    }
     if (ownEdit_) {
         return;
     }
@@ -610,7 +643,7 @@ void Memo::OnContentsChange(int position, int removed, int added) {
         lastEdit_ = EditKind::Backspace;
         lastEditEnd_ = d.prefix;
     }
-    if (longLines_ || HasLongLine(raw_)) {
+    if (needsShaping_ || longLines_ || HasLongLine(raw_)) {
         // Not while the document is still reporting its change. A key, a
         // paste or a commit fits it at once when it is through; this is for
         // the other edits (a drop, the context menu).

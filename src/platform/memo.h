@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/plain_layout.h"
+
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QString>
@@ -63,6 +65,14 @@ class Memo : public QPlainTextEdit {
     // would grow beyond MaxLength; returns whether it was made.
     bool ReplaceSel(const QString& text);
 
+    // A text of at least this many characters is laid out plainly, without
+    // shaping, when the field's font shows it the same that way (see
+    // PlainLayout): a new text then shows in about half the time. Shorter
+    // texts take too little to lay out for it to matter.
+    static constexpr int PlainFrom = 4096;
+    // Whether the text is laid out plainly (also while it has a long line).
+    bool LaidOutPlainly() const;
+
     // Word wrap at the field's right edge, on or off (use this, not
     // setLineWrapMode). While it is off, a line longer than LongLine
     // characters is still shown broken at the edge, and such a text is shown
@@ -114,8 +124,10 @@ class Memo : public QPlainTextEdit {
     static Difference Compare(const QString& before, const QString& after);
     // Whether raw holds a line longer than LongLine.
     static bool HasLongLine(QStringView raw);
-    // Shows raw_ as its line lengths call for.
+    // Shows raw_ as its line lengths and characters call for.
     void FitDisplayToLines();
+    // Whether text, the field's whole new text, can be laid out plainly.
+    bool CanLayOutPlainly(QStringView text);
     void ApplyDisplay();
 
     // Scrolls, without laying out, so that bringing docPosition into view
@@ -160,10 +172,13 @@ class Memo : public QPlainTextEdit {
     QElapsedTimer doubleClick_; // since the last double click: a third click follows it
     QString undoRaw_;           // the text before the last change
     bool canUndo_ = false;
-    bool wordWrap_ = true;   // as the field starts
-    bool longLines_ = false; // shown as a text with a long line
-    bool internal_ = false;  // a change made by this class itself, taken in by it
-    bool ownEdit_ = false;   // an edit of this class itself: followed, but no typing
+    bool wordWrap_ = true;                 // as the field starts
+    bool longLines_ = false;               // shown as a text with a long line
+    bool plainLayout_ = false;             // laid out plainly: see PlainFrom
+    bool needsShaping_ = false;            // a change brought characters that need shaping
+    std::optional<PlainLayout> plainFont_; // for the field's font, once asked for
+    bool internal_ = false;                // a change made by this class itself, taken in by it
+    bool ownEdit_ = false;                 // an edit of this class itself: followed, but no typing
     EditKind lastEdit_ = EditKind::None;
     int lastEditEnd_ = 0; // position in raw_ where the last typing run stands
 };
