@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/line_breaks.h"
+#include "platform/steady_scroll_bar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,6 +97,10 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
     // second, deeper one.
     setUndoRedoEnabled(false);
     connect(document(), &QTextDocument::contentsChange, this, &Memo::OnContentsChange);
+    // Bars that SetText can hold: emptying the field sends their ranges to
+    // nothing and back, and both bars would be painted again though they end
+    // as they were.
+    SteadyScrollBar::Install(this);
 }
 
 QString Memo::Text() const {
@@ -108,6 +113,7 @@ std::u32string Memo::CodePoints() const {
 
 void Memo::SetText(const QString& text) {
     const QString normalized = Normalized(text);
+    const ScrollBarHold bars(horizontalScrollBar(), verticalScrollBar());
     internal_ = true;
     // Emptied first: the view goes to the top while there is nothing to lay
     // out, and only the new text is laid out, in its display.
