@@ -323,6 +323,28 @@ int Memo::ToModel(int docPosition) const {
 int Memo::ToDocument(int modelPosition) const {
     int counted = 0;
     int i = 0;
+    // Whole blocks first, counted without branches, as long as the position
+    // lies beyond them; a block never ends between the halves of a pair.
+    constexpr int Block = 256;
+    const char16_t* const text = reinterpret_cast<const char16_t*>(raw_.utf16());
+    const int size = int(raw_.size());
+    while (i + Block < size) {
+        int end = i + Block;
+        if (QChar::isHighSurrogate(text[end - 1]) && QChar::isLowSurrogate(text[end])) {
+            --end;
+        }
+        int blockWidth = end - i;
+        for (int j = i + 1; j < end; ++j) {
+            blockWidth += int(text[j] == u'\n') -
+                          int(QChar::isLowSurrogate(text[j]) & QChar::isHighSurrogate(text[j - 1]));
+        }
+        blockWidth += int(text[i] == u'\n');
+        if (counted + blockWidth > modelPosition) {
+            break;
+        }
+        counted += blockWidth;
+        i = end;
+    }
     while (i < raw_.size()) {
         const int width = raw_[i] == QLatin1Char('\n') ? 2 : 1;
         if (counted + width > modelPosition) {

@@ -86,6 +86,28 @@ TEST_F(MemoTest, PositionsCountTheWayTheTextIsCounted) {
 
 // The length is kept with every edit, not counted anew: it must stay what
 // the text counts, also where an edit meets a pair of surrogates or a break.
+TEST_F(MemoTest, EveryPositionOfALongTextIsFoundWherePairsAndBreaksFallAnywhere) {
+    // Seven units a round: a pair, a break and a lone half of a pair come to
+    // lie at every offset in the text, however it is walked in blocks.
+    QString text;
+    for (int i = 0; i < 400; ++i) {
+        text += QString::fromUcs4(U"x\U0001F600\r\ny") + QChar(0xD83D) + "z";
+    }
+    memo.SetText(text);
+    const std::u32string model = memo.CodePoints();
+    ASSERT_EQ(qsizetype(model.size()), memo.Length());
+    int expected = 0;
+    for (int position = 0; position <= memo.Length() + 1; ++position) {
+        // Inside a line break the caret stands before it; beyond the end, at it.
+        if (position <= memo.Length() &&
+            !(position > 0 && model[position - 1] == U'\r' && model[position] == U'\n')) {
+            expected = position;
+        }
+        memo.SetSel(position);
+        ASSERT_EQ(memo.SelStart(), expected) << position;
+    }
+}
+
 TEST_F(MemoTest, TheLengthFollowsEveryEdit) {
     const auto counted = [&] { return int(memo.Text().toUcs4().size()); };
     struct Step {
