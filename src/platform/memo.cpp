@@ -383,21 +383,31 @@ void Memo::MoveViewTowards(int docPosition) {
     // A caret far below the view: bringing it into view, the field lays out
     // every line from the view's top down to it only to learn that it lies
     // below, and then scrolls until the caret's line is the view's last one.
-    // The view moves first, without any layout, to a screenful of lines above
-    // the caret; the caret is still below it, so the field's own scrolling
-    // ends where it would have, having laid out only what it shows.
-    const int lineHeight = std::max(1, fontMetrics().lineSpacing() - 1);
-    const int screen = viewport()->height() / lineHeight + 2;
-    const int target = document()->findBlock(docPosition).blockNumber();
-    const int top = firstVisibleBlock().blockNumber();
-    if (target - top <= 2 * screen) {
+    // The view moves first, without any further layout, to the lines a
+    // screen above the caret; the caret is still below it, so the field's own
+    // scrolling ends where it would have, having laid out only what it
+    // shows. The lines above the caret are measured, not counted: a wrapped
+    // line, or a piece of a long one, fills several rows.
+    const QTextBlock target = document()->findBlock(docPosition);
+    const QTextBlock top = firstVisibleBlock();
+    if (!target.isValid() || !top.isValid() || target.blockNumber() <= top.blockNumber()) {
         return;
     }
-    const QTextBlock above = document()->findBlockByNumber(target - screen);
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const qreal screen = viewport()->height() + fontMetrics().lineSpacing();
+    qreal above = 0;
+    QTextBlock block = target;
+    while (above < screen) {
+        block = block.previous();
+        if (!block.isValid() || block.blockNumber() <= top.blockNumber() + 1) {
+            return; // within about a screen of the view: the field's own way costs no more
+        }
+        above += layout->blockBoundingRect(block).height();
+    }
     // Without updates the view takes its new top without measuring the
     // lines in between; enabling them again repaints it all.
     viewport()->setUpdatesEnabled(false);
-    verticalScrollBar()->setValue(above.firstLineNumber());
+    verticalScrollBar()->setValue(block.firstLineNumber());
     viewport()->setUpdatesEnabled(true);
 }
 

@@ -588,6 +588,37 @@ TEST_F(LongLineTest, IsShownInPiecesAndStaysOneLine) {
     EXPECT_EQ(QApplication::clipboard()->text(), line + "\nkurz");
 }
 
+// The pieces fill many rows each: a caret placed far down in a new text is
+// still shown where a plain field showing the same rows would show it.
+TEST_F(LongLineTest, ANewTextWithItsCaretIsShownAsThePlainFieldShowsIt) {
+    QString longer = text;
+    while (longer.size() < 4 * Memo::LongLine) {
+        longer += QStringLiteral(" ") + line;
+    }
+    // Taller than a piece's rows: the caret's piece and the one above it
+    // can be in view together.
+    memo.resize(300, 800);
+    QPlainTextEdit plain;
+    plain.resize(memo.size());
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    for (const double share : {0.1, 0.3, 0.5, 0.7, 1.0}) {
+        SCOPED_TRACE(share);
+        memo.SetText(longer);
+        memo.SetSel(memo.Length()); // from a view scrolled to the end
+        memo.SetText(longer);
+        memo.SetSel(int(share * memo.Length()));
+        plain.document()->setDefaultFont(memo.document()->defaultFont());
+        plain.setPlainText(memo.toPlainText()); // the rows as the field has them
+        QTextCursor cursor(plain.document());
+        cursor.setPosition(memo.textCursor().position());
+        plain.setTextCursor(cursor);
+        // The caret stands where the plain field shows it, on the view's
+        // last row. (The row at the very top may still differ by one.)
+        EXPECT_EQ(memo.cursorRect(), plain.cursorRect());
+    }
+}
+
 // Every key at a display break acts as on the unbroken line.
 TEST_F(LongLineTest, KeysAtADisplayBreakActAsInTheLine) {
     struct Key {
