@@ -335,8 +335,8 @@ int Memo::ToDocument(int modelPosition) const {
         }
         int blockWidth = end - i;
         for (int j = i + 1; j < end; ++j) {
-            blockWidth += int(text[j] == u'\n') -
-                          int(QChar::isLowSurrogate(text[j]) & QChar::isHighSurrogate(text[j - 1]));
+            blockWidth += int(text[j] == u'\n') - (int(QChar::isLowSurrogate(text[j])) &
+                                                   int(QChar::isHighSurrogate(text[j - 1])));
         }
         blockWidth += int(text[i] == u'\n');
         if (counted + blockWidth > modelPosition) {
