@@ -41,31 +41,41 @@ SteadyScrollBar::SteadyScrollBar(Qt::Orientation orientation, QPlainTextEdit* fi
     : QScrollBar(orientation, field), field_(field) {}
 
 void SteadyScrollBar::Hold() {
-    if (holds_++ == 0) {
+    if (!Held()) {
         changed_ = false;
         ranged_ = false;
         scrolled_ = Scrolls();
     }
+    ++holds_;
 }
 
 void SteadyScrollBar::Release() {
-    if (holds_ == 0 || --holds_ > 0) {
+    if (holds_ == 0 || --holds_ > 0 || settling_) {
         return;
+    }
+    // Queued: the window's paint comes after it, being asked for with a
+    // lower priority.
+    settling_ = true;
+    QMetaObject::invokeMethod(this, &SteadyScrollBar::Settle, Qt::QueuedConnection);
+}
+
+void SteadyScrollBar::Settle() {
+    settling_ = false;
+    if (holds_ > 0) {
+        return; // held again: its release settles
     }
     // The layout depends on a range only through whether there is anything
     // to scroll, and that only for a bar shown as needed.
     if (ranged_ && Scrolls() != scrolled_ && ShownAsNeeded()) {
-        LayOutField();
+        LayOutField(Qt::DirectConnection);
     }
     if (changed_ && Current() != shown_) {
         update();
     }
-    changed_ = false;
-    ranged_ = false;
 }
 
 void SteadyScrollBar::sliderChange(SliderChange change) {
-    if (holds_ > 0) {
+    if (Held()) {
         changed_ = true;
         return;
     }
@@ -73,11 +83,12 @@ void SteadyScrollBar::sliderChange(SliderChange change) {
 }
 
 void SteadyScrollBar::OnRangeChanged() {
-    if (holds_ > 0) {
+    if (Held()) {
         ranged_ = true;
         return;
     }
-    LayOutField();
+    // Queued, as the field itself asks for it.
+    LayOutField(Qt::QueuedConnection);
 }
 
 bool SteadyScrollBar::ShownAsNeeded() const {
@@ -88,9 +99,8 @@ bool SteadyScrollBar::ShownAsNeeded() const {
            style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
 }
 
-void SteadyScrollBar::LayOutField() {
-    // Queued, as the field itself asks for it.
-    QMetaObject::invokeMethod(field_, "_q_showOrHideScrollBars", Qt::QueuedConnection);
+void SteadyScrollBar::LayOutField(Qt::ConnectionType connection) {
+    QMetaObject::invokeMethod(field_, "_q_showOrHideScrollBars", connection);
 }
 
 void SteadyScrollBar::paintEvent(QPaintEvent* event) {

@@ -10,10 +10,12 @@ namespace zw::platform {
 
 // A scroll bar of a text field that can be held while the field is emptied
 // and refilled. Its range, value and steps go on changing, with every signal,
-// but it is not repainted until it is released, and then only if it would
-// show something other than it last showed; the field lays out its bars
-// again only if the bar then has something to scroll where it had nothing,
-// or the other way round. A bar that ends as it was is not painted again.
+// but it is not repainted until it is released and the event at hand has
+// been handled (the caret placed in the new text may scroll the view back
+// where it was), and then only if it would show something other than it
+// last showed; the field lays out its bars again only if the bar then has
+// something to scroll where it had nothing, or the other way round. A bar
+// that ends as it was is not painted again.
 class SteadyScrollBar : public QScrollBar {
     Q_OBJECT
   public:
@@ -21,7 +23,8 @@ class SteadyScrollBar : public QScrollBar {
     // field's links to its bars be made again; returns whether it did.
     static bool Install(QPlainTextEdit* field);
 
-    // Holds may nest; the last Release() repaints and lays out if need be.
+    // Holds may nest; after the last Release(), the bar repaints and the
+    // field lays it out, if need be, before the window is next painted.
     void Hold();
     void Release();
 
@@ -44,14 +47,18 @@ class SteadyScrollBar : public QScrollBar {
         bool operator==(const State&) const = default;
     };
     State Current() const;
+    bool Held() const { return holds_ > 0 || settling_; }
+    // Ends the hold, once the event at hand has been handled.
+    void Settle();
     bool Scrolls() const { return minimum() < maximum(); }
     // Whether the field shows the bar only while it has something to scroll.
     bool ShownAsNeeded() const;
     void OnRangeChanged();
-    void LayOutField();
+    void LayOutField(Qt::ConnectionType connection);
 
     QPlainTextEdit* field_;
     int holds_ = 0;
+    bool settling_ = false;      // released, Settle() to come
     bool changed_ = false;       // a change of the look came while held
     bool ranged_ = false;        // a change of the range came while held
     bool scrolled_ = false;      // Scrolls() when held

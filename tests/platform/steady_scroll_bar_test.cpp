@@ -119,6 +119,7 @@ TEST_F(SteadyScrollBarTest, ABarIsRepaintedAfterANewTextOnlyWhenItChanged) {
         QString next;
         bool verticalChanges;
         bool horizontalChanges;
+        std::function<void()> after = [] {}; // at once, in the same event
     };
     const Case cases[] = {
         {"the same text", [] {}, text, false, false},
@@ -130,6 +131,9 @@ TEST_F(SteadyScrollBarTest, ABarIsRepaintedAfterANewTextOnlyWhenItChanged) {
         {"from a view scrolled down", [&] { vertical()->setValue(50); }, text, true, false},
         {"from a view scrolled sideways", [&] { horizontal()->setValue(horizontal()->maximum()); },
          text, false, true},
+        // As after a step: the caret placed where it was brings the view back.
+        {"from a view scrolled down, put back", [&] { vertical()->setValue(50); }, text, false,
+         false, [&] { vertical()->setValue(50); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +148,7 @@ TEST_F(SteadyScrollBarTest, ABarIsRepaintedAfterANewTextOnlyWhenItChanged) {
         const auto horizontalBefore = state(horizontal());
 
         memo.SetText(c.next);
+        c.after();
         Settle();
         ASSERT_EQ(state(vertical()) != verticalBefore, c.verticalChanges);
         ASSERT_EQ(state(horizontal()) != horizontalBefore, c.horizontalChanges);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -675,3 +676,64 @@ TEST_F(ProcessingStepsTest, BreakRemovalAsksEveryTimeForSpacesOrNothing) {
 }
 
 } // namespace
+
+// A step on a long text that leaves both scroll bars as they were (the same
+// lines, the caret and the view back in place) paints neither bar again; one
+// that makes the lines wider repaints the horizontal bar.
+TEST_F(ProcessingStepsTest, AStepRepaintsOnlyTheScrollBarsItChanges) {
+    class Paints : public QObject {
+      public:
+        explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+        int count = 0;
+
+      protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    const auto mail = [](int lineCount, int perLine) {
+        const QString line =
+            QStringLiteral("Schöne Grüße an alle, die Äpfel über Öfen trocknen – Übermaß! ");
+        QStringList lines;
+        for (int i = 0; i < lineCount; ++i) {
+            lines << line.repeated(perLine);
+        }
+        return lines.join("\r\n");
+    };
+    ModalScript noQuestions;
+    QScrollBar* vertical = form->Memo1->verticalScrollBar();
+    QScrollBar* horizontal = form->Memo1->horizontalScrollBar();
+    Paints verticalPaints(vertical);
+    Paints horizontalPaints(horizontal);
+
+    const QString narrow = mail(800, 1);
+    Given(narrow, int(narrow.size()) / 2);
+    settle();
+    const int value = vertical->value();
+    ASSERT_GT(value, 0);
+    verticalPaints.count = horizontalPaints.count = 0;
+    Click(form->Button4); // DOS umlauts: the same lines
+    settle();
+    ASSERT_NE(form->Memo1->Text(), narrow);
+    EXPECT_EQ(vertical->value(), value);
+    EXPECT_EQ(verticalPaints.count, 0);
+    EXPECT_EQ(horizontalPaints.count, 0);
+
+    const QString wide = mail(100, 2);
+    Given(wide, int(wide.size()) / 2);
+    settle();
+    const int width = horizontal->maximum();
+    ASSERT_GT(width, 0);
+    verticalPaints.count = horizontalPaints.count = 0;
+    Click(form->Button1); // HTML umlauts: wider lines
+    settle();
+    ASSERT_GT(horizontal->maximum(), width);
+    EXPECT_GT(horizontalPaints.count, 0);
+}
