@@ -5,16 +5,16 @@ set -euo pipefail
 
 purpose=${1:-test}
 
-# Building the program (Qt 6 Widgets and PrintSupport, German standard dialogs,
+# Building the program (Qt 6 Widgets and PrintSupport, the X11 clipboard, German standard dialogs,
 # the theme's button glyphs and the drawing of our own, and a "Courier" for the text field).
-build=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+build=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev qt6-translations-l10n
        adwaita-icon-theme fonts-urw-base35)
 # Unit tests, benchmarks, and the end-to-end tests that drive the real program under X;
 # the test command also checks the formatting, builds with clang 14 and links with
 # lld (g++ brings the sanitizers' run-time libraries; clang's, for the fuzzers
 # built by hand, come with libclang-rt-14-dev).
 # Printing tests: a print server of their own with a PDF queue.
-tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev clang-14 libclang-rt-14-dev clang-format-14 lld
+tests=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev clang-format-14 lld
        desktop-file-utils appstream dpkg-dev file xvfb xauth x11-xkb-utils xdotool xclip openbox imagemagick poppler-utils x11-utils
        tesseract-ocr tesseract-ocr-eng
        cups printer-driver-cups-pdf fonts-dejavu-core)
