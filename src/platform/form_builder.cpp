@@ -1,5 +1,6 @@
 #include "platform/form_builder.h"
 
+#include "platform/laid_down_glyphs.h"
 #include "platform/single_line_edit.h"
 
 #include <QApplication>
@@ -193,10 +194,11 @@ QSize Square(const QSize& size) {
 
 // One of our own glyphs, drawn from its picture at the size and in the mode
 // asked for, when first asked: most are shown at one size only, and drawing
-// every size at start-up would cost more than asking the theme.
+// every size at start-up would cost more than asking the theme. The sizes the
+// main window starts with were drawn by the build.
 class DrawnGlyph : public QIconEngine {
   public:
-    explicit DrawnGlyph(QString file) : file_(std::move(file)) {}
+    DrawnGlyph(QString name, QString file) : name_(std::move(name)), file_(std::move(file)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const QString key =
@@ -228,6 +230,10 @@ class DrawnGlyph : public QIconEngine {
 
   private:
     QPixmap Draw(const QSize& size) const {
+        const QImage laidDown = LaidDownGlyph(name_, Square(size).width());
+        if (!laidDown.isNull()) {
+            return QPixmap::fromImage(laidDown);
+        }
         QPixmap picture(Square(size));
         picture.fill(Qt::transparent);
         QSvgRenderer drawing(file_);
@@ -243,6 +249,7 @@ class DrawnGlyph : public QIconEngine {
         return QApplication::style()->generatedIconPixmap(mode, picture, &option);
     }
 
+    QString name_;
     QString file_;
     QHash<QString, QPixmap> drawn_;
 };
@@ -360,7 +367,7 @@ QIcon OwnGlyph(const QString& name) {
     if (!QFile::exists(file)) {
         return {};
     }
-    return QIcon(new DrawnGlyph(file));
+    return QIcon(new DrawnGlyph(name, file));
 }
 
 QPixmap OwnPicture(const QString& name, const QSize& size) {

@@ -1,4 +1,5 @@
 #include "platform/form_builder.h"
+#include "platform/laid_down_glyphs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -7,8 +8,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -229,6 +232,33 @@ TEST(Glyph, EveryOwnGlyphDrawsAtEverySizeAndGreysWhenDisabled) {
         }
     }
     EXPECT_TRUE(OwnGlyph(QStringLiteral("zw-no-such-glyph")).isNull());
+}
+
+TEST(Glyph, TheSizesTheBuildDrewAreTheGlyphsAsDrawnNow) {
+    // What a glyph looks like drawn from its picture at the time it is shown.
+    const auto drawn = [](const QString& file, int side) {
+        QPixmap picture(side, side);
+        picture.fill(Qt::transparent);
+        QSvgRenderer drawing(file);
+        QPainter painter(&picture);
+        drawing.render(&painter);
+        painter.end();
+        return picture.toImage();
+    };
+    QStringList names = QDir(QStringLiteral(":/zettelwerk/glyphs")).entryList();
+    ASSERT_TRUE(names.contains(QStringLiteral("zettelwerk.svg")));
+    for (const QString& file : names) {
+        const QString name = file.chopped(4); // without ".svg"
+        const QString path = QStringLiteral(":/zettelwerk/glyphs/") + file;
+        // The main window's sizes, and one the build left to the start.
+        for (int side : {16, 24, 32}) {
+            const bool laidDown = name == QLatin1String("zettelwerk") ? side == 32 : side == 16;
+            EXPECT_EQ(!LaidDownGlyph(name, side).isNull(), laidDown) << name.toStdString() << side;
+            EXPECT_EQ(OwnGlyph(name).pixmap(side, side).toImage(), drawn(path, side))
+                << name.toStdString() << side;
+        }
+    }
+    EXPECT_TRUE(LaidDownGlyph(QStringLiteral("zw-no-such-glyph"), 16).isNull());
 }
 
 } // namespace
