@@ -84,6 +84,11 @@ void TForm1::CheckBox1Click() {
     if (CheckBox1->isChecked()) {
         platform::SetShowHints(this, true);
         if (Memo1->Length() == 0) {
+            // At the start the field takes its font before the hint goes in,
+            // so that the hint is laid out once, in the font it is shown in.
+            if (!memoFontFollows_) {
+                ApplyMemoFont();
+            }
             // Not a processing step: nothing is recorded for undo.
             Memo1->SetText(program_.Texts.HintText);
             DisableTypingUndo();
