@@ -22,7 +22,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -234,12 +233,9 @@ class DrawnGlyph : public QIconEngine {
         if (!laidDown.isNull()) {
             return QPixmap::fromImage(laidDown);
         }
-        QPixmap picture(Square(size));
-        picture.fill(Qt::transparent);
-        QSvgRenderer drawing(file_);
-        QPainter painter(&picture);
-        drawing.render(&painter);
-        return picture;
+        // Drawn by Qt's SVG icon engine, which brings in the SVG library
+        // only when a size the build did not draw is first shown.
+        return QIcon(file_).pixmap(Square(size), 1.0);
     }
 
     // The disabled or selected look the style gives a picture.
