@@ -44,12 +44,14 @@ QString FromDocument(QString text) {
 // taken as the document's own): it takes the frame marks U+FDD0 and U+FDD1
 // for block ends, every other character it keeps.
 bool DocumentKeeps(QStringView text) {
-    for (const QChar c : text) {
-        if (c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1) {
-            return false;
-        }
+    // Gone through whole and without branches, which the compiler does many
+    // characters at a time: the marks are rare.
+    const char16_t* const p = text.utf16();
+    int marks = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        marks |= int((p[i] & 0xFFFE) == 0xFDD0);
     }
-    return true;
+    return marks == 0;
 }
 
 // A line longer than Memo::LongLine is shown in pieces of about this many
