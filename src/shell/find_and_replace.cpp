@@ -47,26 +47,31 @@ QString NotFoundText(const QString& findText) {
 } // namespace
 
 void TForm1::SetUpFindAndReplace() {
-    FindDialog1 = new platform::FindDialog(this);
-    ReplaceDialog1 = new platform::ReplaceDialog(this);
+    // The dialogs are made when first opened: the start has no need of them.
     connect(BitBtn15, &QPushButton::clicked, this, &TForm1::BitBtn15Click);
     connect(BitBtn16, &QPushButton::clicked, this, &TForm1::BitBtn16Click);
-    connect(FindDialog1, &platform::FindDialog::Find, this, &TForm1::FindDialog1Find);
-    connect(ReplaceDialog1, &platform::FindDialog::Find, this, &TForm1::FindDialog1Find);
-    connect(ReplaceDialog1, &platform::ReplaceDialog::Replace, this,
-            &TForm1::ReplaceDialog1Replace);
 }
 
 void TForm1::BitBtn15Click() {
     // A selection collapses to its start, so the first search finds it.
     KeepCaret();
     RestoreCaret();
+    if (!FindDialog1) {
+        FindDialog1 = new platform::FindDialog(this);
+        connect(FindDialog1, &platform::FindDialog::Find, this, &TForm1::FindDialog1Find);
+    }
     FindDialog1->Execute();
 }
 
 void TForm1::BitBtn16Click() {
     KeepCaret();
     RestoreCaret();
+    if (!ReplaceDialog1) {
+        ReplaceDialog1 = new platform::ReplaceDialog(this);
+        connect(ReplaceDialog1, &platform::FindDialog::Find, this, &TForm1::FindDialog1Find);
+        connect(ReplaceDialog1, &platform::ReplaceDialog::Replace, this,
+                &TForm1::ReplaceDialog1Replace);
+    }
     ReplaceDialog1->Execute();
 }
 

@@ -107,7 +107,8 @@ class TForm1 : public QWidget {
 
     // The two commands of the window menu, on Panel2 and Image1.
     platform::WindowMenu* SystemMenu = nullptr;
-    // The modeless dialogs of "Suc&hen..." and "Erset&zen...".
+    // The modeless dialogs of "Suc&hen..." and "Erset&zen...", made when first
+    // opened.
     platform::FindDialog* FindDialog1 = nullptr;
     platform::ReplaceDialog* ReplaceDialog1 = nullptr;
 
