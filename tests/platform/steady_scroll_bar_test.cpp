@@ -208,6 +208,13 @@ TEST_F(SteadyScrollBarTest, ABarIsRepaintedWhenItChangesOtherwise) {
         {"releasing it",
          [&] { QTest::mouseRelease(horizontal(), Qt::LeftButton, {}, sliderCentre(horizontal())); },
          false, true, false},
+        {"staying on top",
+         [&] {
+             memo.setWindowFlag(Qt::WindowStaysOnTopHint);
+             memo.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
+         },
+         true, true},
         {"disabling the field", [&] { memo.setEnabled(false); }, true, true},
         {"enabling it", [&] { memo.setEnabled(true); }, true, true},
         {"a dark palette",
