@@ -250,8 +250,8 @@ TEST(Glyph, TheSizesTheBuildDrewAreTheGlyphsAsDrawnNow) {
     for (const QString& file : names) {
         const QString name = file.chopped(4); // without ".svg"
         const QString path = QStringLiteral(":/zettelwerk/glyphs/") + file;
-        // The main window's sizes, and one the build left to the start.
-        for (int side : {16, 24, 32}) {
+        // The main window's sizes, and sizes the build left to the program.
+        for (int side : {16, 24, 32, 48}) {
             const bool laidDown = name == QLatin1String("zettelwerk") ? side == 32 : side == 16;
             EXPECT_EQ(!LaidDownGlyph(name, side).isNull(), laidDown) << name.toStdString() << side;
             EXPECT_EQ(OwnGlyph(name).pixmap(side, side).toImage(), drawn(path, side))
