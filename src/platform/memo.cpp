@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 namespace zw::platform {
@@ -78,6 +79,24 @@ int PieceEnd(QStringView raw, int from) {
     return i;
 }
 
+// The field's document layout keeps the glyphs of every line it lays out.
+// The plain layout throws them away once it has measured a line, and
+// painting the line shapes its text a second time: for a new text in view,
+// that was about a third of its painting.
+class GlyphKeepingLayout : public QPlainTextDocumentLayout {
+  public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        // Every layout of a line but a typed change within it is asked for
+        // here first; the line keeps the setting after that.
+        if (block.isValid() && block.layout()->lineCount() == 0) {
+            block.layout()->setCacheEnabled(true);
+        }
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+};
+
 } // namespace
 
 Memo::Difference Memo::Compare(const QString& before, const QString& after) {
@@ -95,6 +114,9 @@ Memo::Difference Memo::Compare(const QString& before, const QString& after) {
 }
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+    auto* shown = new QTextDocument(this);
+    shown->setDocumentLayout(new GlyphKeepingLayout(shown));
+    setDocument(shown);
     // The field keeps its own single-level undo; the document's would be a
     // second, deeper one.
     setUndoRedoEnabled(false);
