@@ -24,14 +24,14 @@ int main(int argc, char** argv) {
     QStringList names;
     QList<int> sides;
     for (int i = 2; i < argc; ++i) {
-        const QString spec = QString::fromLocal8Bit(argv[i]);
-        const qsizetype colon = spec.indexOf(QLatin1Char(':'));
-        const qsizetype equals = spec.indexOf(QLatin1Char('='));
+        const QString drawingArgument = QString::fromLocal8Bit(argv[i]);
+        const qsizetype colon = drawingArgument.indexOf(QLatin1Char(':'));
+        const qsizetype equals = drawingArgument.indexOf(QLatin1Char('='));
         bool sideRead = false;
         const int side = colon > 0 && equals > colon
-                             ? spec.mid(colon + 1, equals - colon - 1).toInt(&sideRead)
+                             ? drawingArgument.mid(colon + 1, equals - colon - 1).toInt(&sideRead)
                              : 0;
-        QSvgRenderer drawing(equals > 0 ? spec.mid(equals + 1) : QString());
+        QSvgRenderer drawing(equals > 0 ? drawingArgument.mid(equals + 1) : QString());
         if (!sideRead || side <= 0 || !drawing.isValid()) {
             std::fprintf(stderr, "%s: cannot draw %s\n", argv[0], argv[i]);
             return 1;
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             }
         }
         out << "};\n\n";
-        names.append(spec.left(colon));
+        names.append(drawingArgument.left(colon));
         sides.append(side);
     }
     out << "struct Drawn {\n    const char* name;\n    int side;\n    const uchar* pixels;\n};\n\n"
