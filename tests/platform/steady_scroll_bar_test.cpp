@@ -1,3 +1,4 @@
+#include "common/paint_counter.h"
 #include "platform/memo.h"
 
 #include <QApplication>
@@ -21,32 +22,6 @@
 using zw::platform::Memo;
 
 namespace {
-
-// Counts the paint events that reach the watched widgets.
-class PaintCounter : public QObject {
-  public:
-    void Watch(QWidget* widget) {
-        widget->installEventFilter(this);
-        counts_[widget] = 0;
-    }
-    int Count(QWidget* widget) const { return counts_.at(widget); }
-    void Reset() {
-        for (auto& [widget, count] : counts_) {
-            count = 0;
-        }
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++counts_[watched];
-        }
-        return false;
-    }
-
-  private:
-    std::map<QObject*, int> counts_;
-};
 
 QString Lines(int count, const QString& line) {
     QStringList lines;

@@ -3,6 +3,7 @@
 #include "common/main_window_fixture.h"
 #include "common/modal_script.h"
 #include "common/operate_form.h"
+#include "common/paint_counter.h"
 #include "dialogs/break_removal_query.h"
 #include "dialogs/quote_query.h"
 #include "dialogs/wrap_query.h"
@@ -681,17 +682,6 @@ TEST_F(ProcessingStepsTest, BreakRemovalAsksEveryTimeForSpacesOrNothing) {
 // lines, the caret and the view back in place) paints neither bar again; one
 // that makes the lines wider repaints the horizontal bar.
 TEST_F(ProcessingStepsTest, AStepRepaintsOnlyTheScrollBarsItChanges) {
-    class Paints : public QObject {
-      public:
-        explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-        int count = 0;
-
-      protected:
-        bool eventFilter(QObject*, QEvent* event) override {
-            count += event->type() == QEvent::Paint;
-            return false;
-        }
-    };
     const auto settle = [] {
         for (int round = 0; round < 3; ++round) {
             QCoreApplication::sendPostedEvents();
@@ -710,30 +700,31 @@ TEST_F(ProcessingStepsTest, AStepRepaintsOnlyTheScrollBarsItChanges) {
     ModalScript noQuestions;
     QScrollBar* vertical = form->Memo1->verticalScrollBar();
     QScrollBar* horizontal = form->Memo1->horizontalScrollBar();
-    Paints verticalPaints(vertical);
-    Paints horizontalPaints(horizontal);
+    PaintCounter paints;
+    paints.Watch(vertical);
+    paints.Watch(horizontal);
 
     const QString narrow = mail(800, 1);
     Given(narrow, int(narrow.size()) / 2);
     settle();
     const int value = vertical->value();
     ASSERT_GT(value, 0);
-    verticalPaints.count = horizontalPaints.count = 0;
+    paints.Reset();
     Click(form->Button4); // DOS umlauts: the same lines
     settle();
     ASSERT_NE(form->Memo1->Text(), narrow);
     EXPECT_EQ(vertical->value(), value);
-    EXPECT_EQ(verticalPaints.count, 0);
-    EXPECT_EQ(horizontalPaints.count, 0);
+    EXPECT_EQ(paints.Count(vertical), 0);
+    EXPECT_EQ(paints.Count(horizontal), 0);
 
     const QString wide = mail(100, 2);
     Given(wide, int(wide.size()) / 2);
     settle();
     const int width = horizontal->maximum();
     ASSERT_GT(width, 0);
-    verticalPaints.count = horizontalPaints.count = 0;
+    paints.Reset();
     Click(form->Button1); // HTML umlauts: wider lines
     settle();
     ASSERT_GT(horizontal->maximum(), width);
-    EXPECT_GT(horizontalPaints.count, 0);
+    EXPECT_GT(paints.Count(horizontal), 0);
 }
